@@ -1,0 +1,12 @@
+#include "app/quitonclose.h"
+#include "app/viewerinterface.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv) {
+  QApplication application(argc, argv);
+  ViewerInterface window;
+  window.show();
+  QuitOnClose quitOnClose(&window);
+  return application.exec();
+}

@@ -1,0 +1,11 @@
+#include "app/pictures.h"
+
+#include "app/legend.xpm"
+#include "app/logo.xpm"
+
+namespace Pictures {
+
+QPixmap logo() { return QPixmap(logo_xpm); }
+QPixmap legend() { return QPixmap(legend_xpm); }
+
+}  // namespace Pictures

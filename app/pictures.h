@@ -1,0 +1,14 @@
+#ifndef CORVELIN_APP_PICTURES_H
+#define CORVELIN_APP_PICTURES_H
+
+#include <QPixmap>
+
+// The pictures compiled into the program: no image file is read at run time.
+namespace Pictures {
+
+QPixmap logo();    // 200 x 96, top of the control column
+QPixmap legend();  // 559 x 32, the strips' colours under the slider
+
+}  // namespace Pictures
+
+#endif

@@ -1,0 +1,37 @@
+#include "curves/curvegeometry.h"
+
+#include <cmath>
+
+namespace CurveGeometry {
+
+Vec3f lineAt(const Vec3f &p0, const Vec3f &p1, float t) {
+  const float oneMinusT = static_cast<float>(1.0 - t);
+  return oneMinusT * p1 + t * p0;
+}
+
+Vec3f loopAt(const Vec3f &p0, const Vec3f &p1, float t) {
+  const Vec3f l = lineAt(p0, p1, t);
+  const double a = loopAngleFactor * t;
+  // The sums are formed in double and rounded once, into the component.
+  return {static_cast<float>(l.x + loopRadius * std::cos(a) -
+                             static_cast<double>(loopCentreShift)),
+          static_cast<float>(l.y + loopRadius * std::sin(a)), l.z};
+}
+
+Vec3f helixAroundLoop(const Vec3f &p0, const Vec3f &p1, float t) {
+  const Vec3f c = loopAt(p0, p1, t);
+  const Vec3f cPlus = loopAt(p0, p1, static_cast<float>(t + differenceStep));
+  const Vec3f cMinus = loopAt(p0, p1, static_cast<float>(t - differenceStep));
+
+  const Vec3f tangent = cPlus - cMinus;
+  const Vec3f normal = (cPlus - secondDifferenceWeight * c) + cMinus;
+  const Vec3f binormal = cross(tangent, normal);
+
+  const double b = helixAngleFactor * t;
+  const float normalScale = static_cast<float>(helixRadius * std::cos(b));
+  const float binormalScale = static_cast<float>(helixRadius * std::sin(b));
+  return c + (normal.normalized() * normalScale +
+              binormal.normalized() * binormalScale);
+}
+
+}  // namespace CurveGeometry

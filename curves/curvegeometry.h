@@ -1,0 +1,30 @@
+#ifndef CORVELIN_CURVES_CURVEGEOMETRY_H
+#define CORVELIN_CURVES_CURVEGEOMETRY_H
+
+#include "curves/vec3f.h"
+
+// The three curve families as pure functions of the two control point
+// positions p0 and p1 and the curve parameter t.
+namespace CurveGeometry {
+
+constexpr double loopRadius = 0.1;
+constexpr float loopCentreShift = 0.1f;
+constexpr double loopAngleFactor = 12.56637061436;  // 4 pi: two turns
+constexpr double differenceStep = 0.001;
+constexpr float secondDifferenceWeight = 2.0f;
+constexpr double helixRadius = 0.05;
+constexpr double helixAngleFactor = 314.159265359;  // 100 pi: fifty turns
+
+// The straight segment from p1 (t = 0) to p0 (t = 1).
+Vec3f lineAt(const Vec3f &p0, const Vec3f &p1, float t);
+
+// The line plus two turns of a circle of radius 0.1 parallel to XY.
+Vec3f loopAt(const Vec3f &p0, const Vec3f &p1, float t);
+
+// Fifty turns of radius 0.05 around the loop, before the start offset is
+// taken off.
+Vec3f helixAroundLoop(const Vec3f &p0, const Vec3f &p1, float t);
+
+}  // namespace CurveGeometry
+
+#endif

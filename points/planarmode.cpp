@@ -1,0 +1,34 @@
+#include "points/planarmode.h"
+
+#include "points/selectablething.h"
+#include "points/selection.h"
+
+#include <QGLViewer/quaternion.h>
+
+namespace PlanarMode {
+
+void enter(qglviewer::Camera *camera, qglviewer::Constraint *lockedCamera,
+           SelectableThing *const things[2],
+           qglviewer::ManipulatedFrame *selectionFrame,
+           qglviewer::Constraint *plane) {
+  camera->setType(qglviewer::Camera::ORTHOGRAPHIC);
+  camera->frame()->setPosition(qglviewer::Vec(0.0, 0.0, 1.0));
+  camera->setOrientation(qglviewer::Quaternion(0.0, 0.0, 0.0, 1.0));
+  camera->frame()->setConstraint(lockedCamera);
+  for (int k = 0; k < 2; ++k) {
+    const qglviewer::Vec p = things[k]->position();
+    things[k]->frame.setPosition(qglviewer::Vec(p.x, p.y, 0.0));
+  }
+  selectionFrame->setConstraint(plane);
+  Selection::recentre(things, selectionFrame);
+}
+
+void leave(qglviewer::Camera *camera, qglviewer::Constraint *freeCamera,
+           qglviewer::ManipulatedFrame *selectionFrame,
+           qglviewer::Constraint *free) {
+  camera->setType(qglviewer::Camera::PERSPECTIVE);
+  camera->frame()->setConstraint(freeCamera);
+  selectionFrame->setConstraint(free);
+}
+
+}  // namespace PlanarMode

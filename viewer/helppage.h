@@ -1,0 +1,13 @@
+#ifndef CORVELIN_VIEWER_HELPPAGE_H
+#define CORVELIN_VIEWER_HELPPAGE_H
+
+#include <QString>
+
+// The HTML page of the viewer's help window.
+namespace HelpPage {
+
+QString text();
+
+}  // namespace HelpPage
+
+#endif

@@ -1,0 +1,296 @@
+#include "viewer/jviewer.h"
+
+#include "curves/curvegeometry.h"
+#include "curves/parameterwalk.h"
+#include "curves/stripcolour.h"
+#include "points/planarmode.h"
+#include "points/selection.h"
+#include "points/tdpoint.h"
+#include "viewer/glutsetup.h"
+#include "viewer/helppage.h"
+#include "viewer/statefileguard.h"
+
+#include <QGLViewer/manipulatedCameraFrame.h>
+#include <QKeyEvent>
+
+#include <cmath>
+
+namespace {
+
+constexpr float stripLineWidth = 3.0f;
+constexpr float restLineWidth = 1.0f;
+constexpr double restBound = 1.0;
+
+Vec3f positionOf(SelectableThing *thing) { return Vec3f(thing->position()); }
+
+void vertex(const qglviewer::Vec &v) {
+  glVertex3f(static_cast<float>(v.x), static_cast<float>(v.y),
+             static_cast<float>(v.z));
+}
+
+void colour(const Rgb &c) { glColor3f(c.r, c.g, c.b); }
+
+}  // namespace
+
+JViewer::JViewer(QWidget *parent, const char *name)
+    : QGLViewer(parent), things{nullptr, nullptr}, alpha(0.0f),
+      showTicks(true), curve(1), showParam1(true), showParam2(false),
+      showParam3(false), planar(false), planeConstraint(nullptr),
+      freeConstraint(nullptr), lockedCameraConstraint(nullptr),
+      freeCameraConstraint(nullptr) {
+  if (name)
+    setObjectName(QString::fromLatin1(name));
+  selectionFrame = new qglviewer::ManipulatedFrame();
+}
+
+JViewer::~JViewer() {
+  // The library keeps pointers to the frame and the camera's constraint:
+  // take them back before releasing what this viewer created.
+  setManipulatedFrame(nullptr);
+  camera()->frame()->setConstraint(nullptr);
+  for (SelectableThing *thing : things) {
+    if (thing != nullptr)
+      delete thing->asPoint();
+  }
+  delete planeConstraint;
+  delete freeConstraint;
+  delete lockedCameraConstraint;
+  delete freeCameraConstraint;
+  delete selectionFrame;
+}
+
+qglviewer::LocalConstraint *
+JViewer::makeConstraint(qglviewer::AxisPlaneConstraint::Type translation,
+                        qglviewer::AxisPlaneConstraint::Type rotation) {
+  auto *constraint = new qglviewer::LocalConstraint();
+  constraint->setTranslationConstraintType(translation);
+  constraint->setRotationConstraintType(rotation);
+  constraint->setTranslationConstraintDirection(qglviewer::Vec(0.0, 0.0, 1.0));
+  constraint->setRotationConstraintDirection(qglviewer::Vec(0.0, 0.0, 1.0));
+  return constraint;
+}
+
+void JViewer::init() {
+  using Type = qglviewer::AxisPlaneConstraint;
+  GlutSetup::ensureInitialised();
+
+  setBackgroundColor(QColor(210, 210, 210));
+  setStateFileName(QStringLiteral("StateFile.xml"));
+  if (StateFileGuard::safeToRestore(stateFileName()))
+    restoreStateFromFile();
+
+  planeConstraint = makeConstraint(Type::PLANE, Type::PLANE);
+  freeConstraint = makeConstraint(Type::FREE, Type::FREE);
+  lockedCameraConstraint = makeConstraint(Type::FREE, Type::FORBIDDEN);
+  freeCameraConstraint = makeConstraint(Type::FREE, Type::FREE);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glShadeModel(GL_FLAT);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+
+  setManipulatedFrame(selectionFrame);
+
+  new TDPoint(0, things, qglviewer::Vec(0.0, 0.0, 0.0));
+  new TDPoint(1, things, qglviewer::Vec(0.0, 0.6, 0.0));
+  things[0]->refreshName();
+  things[1]->refreshName();
+
+  planar = false;
+  showParam2 = false;
+  showParam3 = false;
+  curve = 1;
+  alpha = 0.0f;
+  showTicks = true;
+  showParam1 = true;
+  Q_EMIT DisplayQstring(QStringLiteral("Init"));
+}
+
+// Slots: change the state, ask for a redraw, report.
+
+void JViewer::report(const char *text) {
+  update();
+  Q_EMIT DisplayQstring(QString::fromLatin1(text));
+}
+
+void JViewer::selectCurve(bool on, int which, const char *text) {
+  if (!on)
+    return;
+  curve = which;
+  report(text);
+}
+
+void JViewer::S_ToggleCurve1(bool on) { selectCurve(on, 1, "S_ToggleCurve1"); }
+void JViewer::S_ToggleCurve2(bool on) { selectCurve(on, 2, "S_ToggleCurve2"); }
+void JViewer::S_ToggleCurve3(bool on) { selectCurve(on, 3, "S_ToggleCurve3"); }
+
+void JViewer::S_ToggleParam1(bool on) {
+  showParam1 = on;
+  report("S_ToggleParam1");
+}
+
+void JViewer::S_ToggleParam2(bool on) {
+  showParam2 = on;
+  report("S_ToggleParam2");
+}
+
+void JViewer::S_ToggleParam3(bool on) {
+  showParam3 = on;
+  report("S_ToggleParam3");
+}
+
+void JViewer::S_ToggleTicks(bool) {
+  // The box starts off while ticks start shown: every change inverts.
+  showTicks = !showTicks;
+  report("S_ToggleTicks");
+}
+
+void JViewer::S_SetAlpha(int value) {
+  alpha = static_cast<float>(value * 0.005);
+  report("Change Alpha");
+}
+
+void JViewer::S_Make2D() {
+  planar = !planar;
+  if (planar) {
+    PlanarMode::enter(camera(), lockedCameraConstraint, things, selectionFrame,
+                      planeConstraint);
+    Q_EMIT DisplayQstring(QStringLiteral("2D mode ON"));
+  } else {
+    PlanarMode::leave(camera(), freeCameraConstraint, selectionFrame,
+                      freeConstraint);
+    Q_EMIT DisplayQstring(QStringLiteral("2D mode OFF"));
+  }
+  update();
+}
+
+void JViewer::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_F) {
+    if (event->modifiers() == Qt::ControlModifier)
+      setFullScreen(!isFullScreen());
+    update();
+  }
+  QGLViewer::keyPressEvent(event);
+}
+
+QString JViewer::helpString() const { return HelpPage::text(); }
+
+// Selection
+
+void JViewer::drawWithNames() {
+  things[0]->draw(selectionFrame, 0);
+  things[1]->draw(selectionFrame, 0);
+}
+
+void JViewer::postSelection(const QPoint &) {
+  const int id = selectedName();
+  if (id >= 0 && id < 2) {
+    things[id]->selected = !things[id]->selected;
+    Selection::recentre(things, selectionFrame);
+  } else {
+    Selection::clear(things);
+  }
+}
+
+qglviewer::Vec JViewer::selectedCentroid() { return Selection::centroid(things); }
+
+// Curves
+
+qglviewer::Vec JViewer::lineAt(float t) {
+  return CurveGeometry::lineAt(positionOf(things[0]), positionOf(things[1]), t)
+      .toVec();
+}
+
+qglviewer::Vec JViewer::loopAt(float t) {
+  return CurveGeometry::loopAt(positionOf(things[0]), positionOf(things[1]), t)
+      .toVec();
+}
+
+qglviewer::Vec JViewer::helixAt(float t) {
+  // One offset for the whole process, taken from the first evaluation's
+  // control points so that the helix starts on control point 1.
+  static qglviewer::Vec helixOffset;
+  static bool helixOffsetSet = false;
+  if (!helixOffsetSet) {
+    helixOffsetSet = true;
+    helixOffset = (Vec3f(helixAt(0.0f)) - Vec3f(lineAt(0.0f))).toVec();
+  }
+  const Vec3f around = CurveGeometry::helixAroundLoop(
+      positionOf(things[0]), positionOf(things[1]), t);
+  return (around - Vec3f(helixOffset)).toVec();
+}
+
+// Drawing
+
+bool JViewer::tickZone(float u) { return StripColour::inTickZone(u); }
+
+void JViewer::colorParam1(float u) {
+  colour(StripColour::withTicks(StripColour::uniform(u), u, showTicks));
+}
+
+void JViewer::colorParam2(float u) {
+  colour(StripColour::withTicks(StripColour::accel(u), u, showTicks));
+}
+
+void JViewer::colorParam3(float u) {
+  colour(StripColour::withTicks(StripColour::decel(u), u, showTicks));
+}
+
+void JViewer::draw() {
+  // Points first: drawing a selected point moves it with the selection
+  // frame, and the curve must follow in this same repaint.
+  drawWithNames();
+  glDisable(GL_LIGHTING);
+  if (curve == 1)
+    drawCurveBlock(&JViewer::lineAt);
+  if (curve == 2)
+    drawCurveBlock(&JViewer::loopAt);
+  if (curve == 3)
+    drawCurveBlock(&JViewer::helixAt);
+  glEnable(GL_LIGHTING);
+}
+
+void JViewer::drawCurveBlock(Evaluator curveAt) {
+  float reach = 0.0f;
+  if (showParam1) {
+    if (!(reach > alpha))
+      reach = alpha;
+    glLineWidth(stripLineWidth);
+    glBegin(GL_LINE_STRIP);
+    for (const float u : ParameterWalk(0.0f, alpha)) {
+      colorParam1(u);
+      vertex((this->*curveAt)(u));
+    }
+    glEnd();
+  }
+  if (showParam2)
+    drawShiftedStrip(curveAt, 2.0, 0.01f, &JViewer::colorParam2, reach);
+  if (showParam3)
+    drawShiftedStrip(curveAt, 0.7, -0.01f, &JViewer::colorParam3, reach);
+
+  glLineWidth(restLineWidth);
+  glBegin(GL_LINE_STRIP);
+  colour(StripColour::rest);
+  for (const float t : ParameterWalk(reach, restBound))
+    vertex((this->*curveAt)(t));
+  glEnd();
+}
+
+// A strip over the curve parameter u^exponent, beside the uniform one.
+void JViewer::drawShiftedStrip(Evaluator curveAt, double exponent, float shift,
+                               Colouring colourAt, float &reach) {
+  const double end = std::pow(static_cast<double>(alpha), exponent);
+  if (!(reach > end))
+    reach = static_cast<float>(end);
+  glPushMatrix();
+  glTranslatef(shift, 0.0f, 0.0f);
+  glLineWidth(stripLineWidth);
+  glBegin(GL_LINE_STRIP);
+  for (const float u : ParameterWalk(0.0f, alpha)) {
+    (this->*colourAt)(u);
+    vertex((this->*curveAt)(
+        static_cast<float>(std::pow(static_cast<double>(u), exponent))));
+  }
+  glEnd();
+  glPopMatrix();
+}
