@@ -1,5 +1,6 @@
 #include "app/viewerinterface.h"
 
+#include "app/controlcolumn.h"
 #include "app/pictures.h"
 #include "viewer/jviewer.h"
 
@@ -48,14 +49,11 @@ ViewerInterface::ViewerInterface(QWidget *parent, const char *name,
   windowLayout->setSpacing(6);
   windowLayout->setContentsMargins(11, 11, 11, 11);
 
-  GroupBox1 = new QGroupBox(this);
+  GroupBox1 = new ControlColumn(this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setMinimumSize(QSize(100, 100));
   GroupBox1->setMaximumSize(QSize(220, 32767));
   GroupBox1->setTitle(tr(":)"));
-  // With no layout inside, the box would get only its minimum width beside
-  // the expanding viewer frame and clip its children (they reach x = 150).
-  setSizeTypes(GroupBox1, QSizePolicy::Expanding, QSizePolicy::Preferred);
 
   PixmapLabel1 = placed<QLabel>(GroupBox1, "PixmapLabel1", QRect(10, 20, 140, 70));
   PixmapLabel1->setPixmap(logo);

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up and builds, then runs every test; under a virtual X display when
+# there is no display. Extra arguments go to the CMake configure step.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${CORVELIN_BUILD_DIR:-$root/build}"
+"$root/scripts/setup.sh" "$@"
+
+run_tests=(ctest --test-dir "$build" --output-on-failure -j "$(nproc)")
+if [ -n "${DISPLAY:-}" ]; then
+  "${run_tests[@]}"
+else
+  xvfb-run -a -s "-screen 0 1600x1000x24" "${run_tests[@]}"
+fi
