@@ -1,0 +1,37 @@
+// The helix's start offset belongs to the process: set by its first
+// evaluation, whatever t that has, and never recomputed. This process makes
+// its first evaluation at t = 0.3, with moved control points.
+#include "tests/shownwindow.h"
+
+#include "points/selectablething.h"
+
+#include <QTest>
+
+class HelixOffsetTest : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void firstEvaluationAnywhereSetsTheStartOffset();
+};
+
+void HelixOffsetTest::firstEvaluationAnywhereSetsTheStartOffset() {
+  ShownWindow shown;
+  JViewer *viewer = shown.viewer;
+  viewer->things[0]->frame.setPosition(qglviewer::Vec(0.5, -0.5, 0.25));
+  viewer->things[1]->frame.setPosition(qglviewer::Vec(-0.25, 0.5, 0.75));
+  const qglviewer::Vec first = viewer->helixAt(0.3f);
+  // The offset is (-0.05, 0, 0) up to rounding, so the helix starts on P1.
+  QVERIFY((viewer->helixAt(0.0f) - qglviewer::Vec(-0.25, 0.5, 0.75)).norm() < 1e-6);
+  QCOMPARE(viewer->helixAt(0.3f), first);
+
+  // After a move the offset stays, and the start is still the new P1.
+  viewer->things[1]->frame.setPosition(qglviewer::Vec(0.1, 0.1, 0.1));
+  // Up to the rounding of the first evaluation's normal (about 2e-4 here).
+  QVERIFY((viewer->helixAt(0.0f) - qglviewer::Vec(0.1, 0.1, 0.1)).norm() < 1e-3);
+  // Two viewers share it: a second window's helix starts on its own P1 too.
+  ShownWindow other;
+  QVERIFY((other.viewer->helixAt(0.0f) - qglviewer::Vec(0, 0.6, 0)).norm() < 1e-3);
+}
+
+QTEST_MAIN(HelixOffsetTest)
+#include "tst_helixoffset.moc"
