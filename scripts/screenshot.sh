@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Takes a screenshot of a real run of Corvelin under a virtual display: the
+# 3D Helix with all three strips at alpha 0.6, ticks shown. Writes the PNG
+# given as the first argument (default: docs/screenshot.png).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="${1:-$root/docs/screenshot.png}"
+build="${CORVELIN_BUILD_DIR:-$root/build}"
+
+missing=()
+for tool in xdotool:xdotool import:imagemagick xvfb-run:xvfb; do
+  command -v "${tool%%:*}" >/dev/null || missing+=("${tool##*:}")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=(); [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+[ -x "$build/app/corvelin" ] || "$root/scripts/setup.sh"
+mkdir -p "$(dirname "$out")"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+cat > "$scratch/drive.sh" <<DRIVE
+set -e
+cd "$scratch"
+"$build/app/corvelin" & program=\$!
+for _ in \$(seq 50); do xdotool search --name "QGLViewer interface" >/dev/null 2>&1 && break; sleep 0.2; done
+sleep 1
+# The control column has fixed places: 3D Helix, then Accel and Decel.
+xdotool mousemove 39 211 click 1; sleep 0.2
+xdotool mousemove 39 301 click 1; sleep 0.2
+xdotool mousemove 39 331 click 1; sleep 0.2
+# The slider lies under the viewer: focus it, then 120 steps of 0.005.
+xdotool mousemove 700 622 click 1 key Home; sleep 0.2
+xdotool key --delay 5 --repeat 120 Right; sleep 1
+import -window root -crop 1274x730+0+0 "$out"
+kill \$program
+DRIVE
+xvfb-run -a -s "-screen 0 1280x736x24" bash "$scratch/drive.sh"
+echo "Wrote $out"
