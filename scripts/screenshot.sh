@@ -4,7 +4,7 @@
 # given as the first argument (default: docs/screenshot.png).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-out="${1:-$root/docs/screenshot.png}"
+out="$(realpath -m "${1:-$root/docs/screenshot.png}")"
 build="${CORVELIN_BUILD_DIR:-$root/build}"
 
 missing=()
@@ -36,6 +36,7 @@ xdotool mousemove 700 622 click 1 key Home; sleep 0.2
 xdotool key --delay 5 --repeat 120 Right; sleep 1
 import -window root -crop 1274x730+0+0 "$out"
 kill \$program
+[ -s "$out" ]
 DRIVE
 xvfb-run -a -s "-screen 0 1280x736x24" bash "$scratch/drive.sh"
 echo "Wrote $out"
