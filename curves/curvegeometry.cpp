@@ -4,11 +4,6 @@
 
 namespace CurveGeometry {
 
-Vec3f lineAt(const Vec3f &p0, const Vec3f &p1, float t) {
-  const float oneMinusT = static_cast<float>(1.0 - t);
-  return oneMinusT * p1 + t * p0;
-}
-
 Vec3f loopAt(const Vec3f &p0, const Vec3f &p1, float t) {
   const Vec3f l = lineAt(p0, p1, t);
   const double a = loopAngleFactor * t;

@@ -15,8 +15,12 @@ constexpr float secondDifferenceWeight = 2.0f;
 constexpr double helixRadius = 0.05;
 constexpr double helixAngleFactor = 314.159265359;  // 100 pi: fifty turns
 
-// The straight segment from p1 (t = 0) to p0 (t = 1).
-Vec3f lineAt(const Vec3f &p0, const Vec3f &p1, float t);
+// The straight segment from p1 (t = 0) to p0 (t = 1). Inline: the loop
+// and the helix evaluate it three times a point.
+inline Vec3f lineAt(const Vec3f &p0, const Vec3f &p1, float t) {
+  const float oneMinusT = static_cast<float>(1.0 - t);
+  return oneMinusT * p1 + t * p0;
+}
 
 // The line plus two turns of a circle of radius 0.1 parallel to XY.
 Vec3f loopAt(const Vec3f &p0, const Vec3f &p1, float t);

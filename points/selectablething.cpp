@@ -12,5 +12,9 @@ SelectableThing::SelectableThing(int index, SelectableThing **list)
 }
 
 qglviewer::Vec SelectableThing::position() const {
+  // Without a reference frame the origin's world image is the translation
+  // itself, exactly; the curves read this thousands of times a repaint.
+  if (frame.referenceFrame() == nullptr)
+    return frame.translation();
   return frame.inverseCoordinatesOf(qglviewer::Vec(0.0, 0.0, 0.0));
 }
