@@ -1,5 +1,6 @@
 // "StateFile.xml" is the one file the program reads: whatever is found under
 // that name, the viewer starts, reports "Init" and writes nothing.
+#include "tests/scratchfiles.h"
 #include "tests/shownwindow.h"
 
 #include "points/selectablething.h"
@@ -16,20 +17,10 @@
 
 namespace {
 
+using ScratchFiles::listing;
+using ScratchFiles::write;
+
 using Setup = std::function<void(const QString &path)>;
-
-void write(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QStringList listing(const QString &dir) {
-  QStringList entries;
-  for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-    entries << QStringLiteral("%1 %2 %3").arg(info.fileName()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
-  return entries;
-}
 
 }  // namespace
 

@@ -1,0 +1,27 @@
+#include "tests/scratchfiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace ScratchFiles {
+
+void write(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+  QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QStringList listing(const QString &dir) {
+  QStringList entries;
+  const auto filter = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+  for (const QFileInfo &info : QDir(dir).entryInfoList(filter))
+    entries << QStringLiteral("%1 %2 %3")
+                   .arg(info.fileName())
+                   .arg(info.size())
+                   .arg(info.lastModified().toMSecsSinceEpoch());
+  return entries;
+}
+
+}  // namespace ScratchFiles

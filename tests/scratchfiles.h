@@ -1,0 +1,20 @@
+#ifndef CORVELIN_TESTS_SCRATCHFILES_H
+#define CORVELIN_TESTS_SCRATCHFILES_H
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Files in a test's scratch folder.
+namespace ScratchFiles {
+
+// Writes the bytes, failing the current test when that does not work.
+void write(const QString &path, const QByteArray &bytes);
+
+// Name, size and modification time of every entry: equal listings mean
+// nothing was written.
+QStringList listing(const QString &dir);
+
+}  // namespace ScratchFiles
+
+#endif

@@ -1,0 +1,76 @@
+#include "tests/x11window.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+Display *display() {
+  static Display *d = XOpenDisplay(nullptr);
+  return d;
+}
+
+Window search(Display *d, Window at, const QByteArray &title) {
+  char *name = nullptr;
+  if (XFetchName(d, at, &name) && name) {
+    const bool match = title == name;
+    XFree(name);
+    XWindowAttributes attributes;
+    if (match && XGetWindowAttributes(d, at, &attributes) && attributes.map_state == IsViewable)
+      return at;
+  }
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  Window found = 0;
+  if (XQueryTree(d, at, &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count && !found; ++i)
+      found = search(d, children[i], title);
+    if (children)
+      XFree(children);
+  }
+  return found;
+}
+
+}  // namespace
+
+X11Window X11Window::find(const QString &title, int timeoutMs) {
+  X11Window window;
+  Display *d = display();
+  if (!d)
+    return window;
+  QDeadlineTimer deadline(timeoutMs);
+  do {
+    window.id_ = search(d, DefaultRootWindow(d), title.toUtf8());
+    if (window.id_)
+      break;
+    QThread::msleep(50);
+  } while (!deadline.hasExpired());
+  return window;
+}
+
+QRect X11Window::geometry() const {
+  Display *d = display();
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(d, id_, &attributes))
+    return {};
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(d, id_, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+  return QRect(x, y, attributes.width, attributes.height);
+}
+
+void X11Window::requestClose() const {
+  Display *d = display();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = id_;
+  event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, id_, False, NoEventMask, &event);
+  XFlush(d);
+}

@@ -1,0 +1,24 @@
+#ifndef CORVELIN_TESTS_X11WINDOW_H
+#define CORVELIN_TESTS_X11WINDOW_H
+
+#include <QRect>
+#include <QString>
+
+// Another program's top-level window on the X display, found by its title:
+// enough to look at it and to ask it to close as a window manager would.
+class X11Window {
+public:
+  // Waits up to the timeout for a mapped window with this title.
+  static X11Window find(const QString &title, int timeoutMs);
+
+  bool isValid() const { return id_ != 0; }
+  unsigned long id() const { return id_; }
+  QRect geometry() const;  // in root coordinates
+  // Sends WM_DELETE_WINDOW, the close request of the window's close button.
+  void requestClose() const;
+
+private:
+  unsigned long id_ = 0;
+};
+
+#endif
