@@ -177,7 +177,7 @@ void RealProgramTest::startsShowsInitDrawsAndCloses() {
     }
   });
 
-  const X11Window window = X11Window::find(QStringLiteral("QGLViewer interface"), 30000);
+  const X11Window window = X11Window::find(QStringLiteral("QGLViewer interface"), process.processId(), 30000);
   QVERIFY2(window.isValid(), "no main window appeared");
   QCOMPARE(window.geometry().size(), QSize(1274, 730));
 

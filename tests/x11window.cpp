@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace {
@@ -13,10 +14,26 @@ Display *display() {
   return d;
 }
 
-Window search(Display *d, Window at, const QByteArray &title) {
+// The _NET_WM_PID property that the toolkit sets on its windows.
+qint64 processOf(Display *d, Window w) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char *data = nullptr;
+  qint64 pid = -1;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                         &type, &format, &items, &after, &data) == Success && data) {
+    if (items == 1)
+      pid = static_cast<qint64>(*reinterpret_cast<unsigned long *>(data));
+    XFree(data);
+  }
+  return pid;
+}
+
+Window search(Display *d, Window at, const QByteArray &title, qint64 pid) {
   char *name = nullptr;
   if (XFetchName(d, at, &name) && name) {
-    const bool match = title == name;
+    const bool match = title == name && processOf(d, at) == pid;
     XFree(name);
     XWindowAttributes attributes;
     if (match && XGetWindowAttributes(d, at, &attributes) && attributes.map_state == IsViewable)
@@ -27,7 +44,7 @@ Window search(Display *d, Window at, const QByteArray &title) {
   Window found = 0;
   if (XQueryTree(d, at, &root, &parent, &children, &count)) {
     for (unsigned int i = 0; i < count && !found; ++i)
-      found = search(d, children[i], title);
+      found = search(d, children[i], title, pid);
     if (children)
       XFree(children);
   }
@@ -36,14 +53,14 @@ Window search(Display *d, Window at, const QByteArray &title) {
 
 }  // namespace
 
-X11Window X11Window::find(const QString &title, int timeoutMs) {
+X11Window X11Window::find(const QString &title, qint64 pid, int timeoutMs) {
   X11Window window;
   Display *d = display();
   if (!d)
     return window;
   QDeadlineTimer deadline(timeoutMs);
   do {
-    window.id_ = search(d, DefaultRootWindow(d), title.toUtf8());
+    window.id_ = search(d, DefaultRootWindow(d), title.toUtf8(), pid);
     if (window.id_)
       break;
     QThread::msleep(50);

@@ -8,8 +8,9 @@
 // enough to look at it and to ask it to close as a window manager would.
 class X11Window {
 public:
-  // Waits up to the timeout for a mapped window with this title.
-  static X11Window find(const QString &title, int timeoutMs);
+  // Waits up to the timeout for a mapped window with this title that the
+  // process with this id made.
+  static X11Window find(const QString &title, qint64 pid, int timeoutMs);
 
   bool isValid() const { return id_ != 0; }
   unsigned long id() const { return id_; }
