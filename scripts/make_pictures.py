@@ -144,6 +144,5 @@ def write_png(path, rows):
 if __name__ == '__main__':
     write_xpm(os.path.join(ROOT, 'app', 'legend.xpm'), 'legend_xpm', legend())
     write_xpm(os.path.join(ROOT, 'app', 'logo.xpm'), 'logo_xpm', logo(665))
-    write_xpm(os.path.join(ROOT, 'app', 'icon.xpm'), 'icon_xpm', icon())
     os.makedirs(os.path.join(ROOT, 'packaging'), exist_ok=True)
     write_png(os.path.join(ROOT, 'packaging', 'corvelin.png'), icon())
