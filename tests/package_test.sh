@@ -45,5 +45,7 @@ grep -qx 'Exec=corvelin' "$desktop" || fail "desktop entry does not start corvel
 grep -qx 'Icon=corvelin' "$desktop" || fail "desktop entry has the wrong icon"
 
 # The installed program starts, shows "Init", draws and closes cleanly.
-CORVELIN_PROGRAM="$scratch/root/usr/bin/corvelin" "$realprogram" startsShowsInitDrawsAndCloses:missing
+# (Under the sanitizers, only the test and the program get their preload.)
+LD_PRELOAD="${CORVELIN_SANITIZER_PRELOAD:-}" CORVELIN_PROGRAM="$scratch/root/usr/bin/corvelin" \
+  "$realprogram" startsShowsInitDrawsAndCloses:missing
 echo "package test: $(basename "$deb") is complete and its program runs"

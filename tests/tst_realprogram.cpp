@@ -26,6 +26,14 @@ using ScratchFiles::write;
 
 using Setup = std::function<void(const QString &path)>;
 
+// A wrapper such as a memory checker may be put before the program; it
+// slows everything down, so the waits grow with it.
+QStringList wrapper() {
+  return QString::fromLocal8Bit(qgetenv("CORVELIN_PROGRAM_WRAPPER")).split(' ', Qt::SkipEmptyParts);
+}
+
+int patience(int milliseconds) { return wrapper().isEmpty() ? milliseconds : 20 * milliseconds; }
+
 QString program() {
   const QByteArray chosen = qgetenv("CORVELIN_PROGRAM");
   return chosen.isEmpty() ? QStringLiteral(CORVELIN_BINARY) : QString::fromLocal8Bit(chosen);
@@ -142,8 +150,9 @@ void RealProgramTest::startsShowsInitDrawsAndCloses() {
   QProcess process;
   process.setWorkingDirectory(dir.path());
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  QString command = program();
-  QStringList arguments;
+  QStringList arguments = wrapper();
+  arguments << program();
+  QString command = arguments.takeFirst();
   QTemporaryDir cookie;
   if (QByteArray(QTest::currentDataTag()) == "unreadable file" && geteuid() == 0) {
     // Root reads every file: run the program as an unprivileged user, with
@@ -165,7 +174,7 @@ void RealProgramTest::startsShowsInitDrawsAndCloses() {
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     process.setProcessEnvironment(environment);
     arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                            QStringLiteral("--clear-groups"), QStringLiteral("--"), command};
+                            QStringLiteral("--clear-groups"), QStringLiteral("--"), command} + arguments;
     command = QStringLiteral("setpriv");
   }
   process.start(command, arguments);
@@ -177,14 +186,14 @@ void RealProgramTest::startsShowsInitDrawsAndCloses() {
     }
   });
 
-  const X11Window window = X11Window::find(QStringLiteral("QGLViewer interface"), process.processId(), 30000);
+  const X11Window window = X11Window::find(QStringLiteral("QGLViewer interface"), process.processId(), patience(30000));
   QVERIFY2(window.isValid(), "no main window appeared");
   QCOMPARE(window.geometry().size(), QSize(1274, 730));
 
   // Wait for the first picture and the "Init" text.
   QImage shot;
   bool showsInit = false, drawn = false;
-  QDeadlineTimer deadline(20000);
+  QDeadlineTimer deadline(patience(20000));
   while (!deadline.hasExpired() && !(showsInit && drawn)) {
     QTest::qWait(100);
     shot = QGuiApplication::primaryScreen()->grabWindow(window.id()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -203,7 +212,7 @@ void RealProgramTest::startsShowsInitDrawsAndCloses() {
   QVERIFY2(drawn, "the viewer did not draw its background and points");
 
   window.requestClose();
-  QVERIFY2(process.waitForFinished(10000), "the program did not end when its window was closed");
+  QVERIFY2(process.waitForFinished(patience(10000)), "the program did not end when its window was closed");
   QCOMPARE(process.exitStatus(), QProcess::NormalExit);
   QCOMPARE(process.exitCode(), 0);
   QCOMPARE(listing(dir.path()), before);

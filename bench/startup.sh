@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Start-up to the first frame and resident memory of Corvelin against a bare
+# libQGLViewer window of the same size, alternating runs, medians and ratios.
+# Usage: bench/startup.sh [build dir] [runs]   (under a display, or it
+# starts a virtual one)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build}"
+runs="${2:-15}"
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$build" "$runs"
+fi
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+for _ in $(seq "$runs"); do
+  for kind in corvelin bare; do
+    CORVELIN_LAUNCH_NS=$(date +%s%N) "$build/bench/startup" "$kind" >> "$kind.txt"
+  done
+done
+median() { sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR]=$c} END {print v[int((NR+1)/2)]}'; }
+c_ms=$(median corvelin.txt 1); b_ms=$(median bare.txt 1)
+c_kb=$(median corvelin.txt 2); b_kb=$(median bare.txt 2)
+echo "first frame: corvelin ${c_ms} ms, bare ${b_ms} ms, ratio $(awk -v a="$c_ms" -v b="$b_ms" 'BEGIN {printf "%.2f", a / b}')"
+echo "resident:    corvelin ${c_kb} kB, bare ${b_kb} kB, ratio $(awk -v a="$c_kb" -v b="$b_kb" 'BEGIN {printf "%.2f", a / b}')"
+echo "($runs runs each, alternating, medians; $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs))"
