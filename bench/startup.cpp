@@ -54,7 +54,11 @@ int main(int argc, char **argv) {
     viewer = main->JViewer2;
     window.reset(main);
   }
+  bool reported = false;
   QObject::connect(viewer, &QGLViewer::drawFinished, &application, [&] {
+    if (reported)
+      return;
+    reported = true;
     std::printf("%.2f %ld\n", (nowNs() - launched) / 1e6, residentKb());
     std::fflush(stdout);
     QTimer::singleShot(0, &application, &QCoreApplication::quit);

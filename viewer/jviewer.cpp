@@ -20,6 +20,8 @@ namespace {
 constexpr float stripLineWidth = 3.0f;
 constexpr float restLineWidth = 1.0f;
 constexpr double restBound = 1.0;
+constexpr double accelExponent = 2.0;
+constexpr double decelExponent = 0.7;
 
 Vec3f positionOf(SelectableThing *thing) { return Vec3f(thing->position()); }
 
@@ -250,6 +252,27 @@ void JViewer::draw() {
   glEnable(GL_LIGHTING);
 }
 
+// A strip over the curve parameter power(u), beside the uniform one. The
+// power is a function object so that u to the 2.0 compiles to one exact
+// multiplication, which is what pow gives for it.
+template <typename Power>
+void JViewer::drawShiftedStrip(Evaluator curveAt, Power power, float shift,
+                               Colouring colourAt, float &reach) {
+  const double end = power(static_cast<double>(alpha));
+  if (!(reach > end))
+    reach = static_cast<float>(end);
+  glPushMatrix();
+  glTranslatef(shift, 0.0f, 0.0f);
+  glLineWidth(stripLineWidth);
+  glBegin(GL_LINE_STRIP);
+  for (const float u : ParameterWalk(0.0f, alpha)) {
+    (this->*colourAt)(u);
+    vertex((this->*curveAt)(static_cast<float>(power(static_cast<double>(u)))));
+  }
+  glEnd();
+  glPopMatrix();
+}
+
 void JViewer::drawCurveBlock(Evaluator curveAt) {
   float reach = 0.0f;
   if (showParam1) {
@@ -264,9 +287,11 @@ void JViewer::drawCurveBlock(Evaluator curveAt) {
     glEnd();
   }
   if (showParam2)
-    drawShiftedStrip(curveAt, 2.0, 0.01f, &JViewer::colorParam2, reach);
+    drawShiftedStrip(curveAt, [](double v) { return std::pow(v, accelExponent); },
+                     0.01f, &JViewer::colorParam2, reach);
   if (showParam3)
-    drawShiftedStrip(curveAt, 0.7, -0.01f, &JViewer::colorParam3, reach);
+    drawShiftedStrip(curveAt, [](double v) { return std::pow(v, decelExponent); },
+                     -0.01f, &JViewer::colorParam3, reach);
 
   glLineWidth(restLineWidth);
   glBegin(GL_LINE_STRIP);
@@ -274,23 +299,4 @@ void JViewer::drawCurveBlock(Evaluator curveAt) {
   for (const float t : ParameterWalk(reach, restBound))
     vertex((this->*curveAt)(t));
   glEnd();
-}
-
-// A strip over the curve parameter u^exponent, beside the uniform one.
-void JViewer::drawShiftedStrip(Evaluator curveAt, double exponent, float shift,
-                               Colouring colourAt, float &reach) {
-  const double end = std::pow(static_cast<double>(alpha), exponent);
-  if (!(reach > end))
-    reach = static_cast<float>(end);
-  glPushMatrix();
-  glTranslatef(shift, 0.0f, 0.0f);
-  glLineWidth(stripLineWidth);
-  glBegin(GL_LINE_STRIP);
-  for (const float u : ParameterWalk(0.0f, alpha)) {
-    (this->*colourAt)(u);
-    vertex((this->*curveAt)(
-        static_cast<float>(std::pow(static_cast<double>(u), exponent))));
-  }
-  glEnd();
-  glPopMatrix();
 }

@@ -73,7 +73,8 @@ private:
   void selectCurve(bool on, int which, const char *text);
   void report(const char *text);
   void drawCurveBlock(Evaluator curveAt);
-  void drawShiftedStrip(Evaluator curveAt, double exponent, float shift,
+  template <typename Power>
+  void drawShiftedStrip(Evaluator curveAt, Power power, float shift,
                         Colouring colour, float &reach);
   qglviewer::LocalConstraint *makeConstraint(
       qglviewer::AxisPlaneConstraint::Type translation,
