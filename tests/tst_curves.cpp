@@ -1,5 +1,6 @@
 // The three curve families, against values worked out independently.
 #include "tests/shownwindow.h"
+#include "tests/vecchecks.h"
 
 #include "points/selectablething.h"
 
@@ -10,17 +11,13 @@
 
 namespace {
 
+using VecChecks::near;
+using VecChecks::text;
+
 constexpr double pi = 3.14159265358979323846;
 
-bool near(const qglviewer::Vec &a, const qglviewer::Vec &b, double tolerance) {
-  return (a - b).norm() <= tolerance;
-}
-
 QByteArray describe(const qglviewer::Vec &actual, const qglviewer::Vec &expected) {
-  return QStringLiteral("got (%1, %2, %3), expected (%4, %5, %6)")
-      .arg(actual.x, 0, 'g', 9).arg(actual.y, 0, 'g', 9).arg(actual.z, 0, 'g', 9)
-      .arg(expected.x, 0, 'g', 9).arg(expected.y, 0, 'g', 9).arg(expected.z, 0, 'g', 9)
-      .toLatin1();
+  return "got " + text(actual) + ", expected " + text(expected);
 }
 
 #define COMPARE_NEAR(actual, expected, tolerance)                                      \

@@ -1,5 +1,6 @@
 // The planar mode, switched through the real "Force2D" box.
 #include "tests/shownwindow.h"
+#include "tests/vecchecks.h"
 
 #include "points/selectablething.h"
 
@@ -11,9 +12,7 @@
 
 namespace {
 
-bool near(const qglviewer::Vec &a, const qglviewer::Vec &b, double tolerance = 1e-6) {
-  return (a - b).norm() <= tolerance;
-}
+using VecChecks::near;
 
 bool isIdentity(const qglviewer::Quaternion &q) {
   return std::abs(q[0]) < 1e-9 && std::abs(q[1]) < 1e-9 && std::abs(q[2]) < 1e-9 &&

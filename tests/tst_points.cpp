@@ -2,6 +2,7 @@
 #include "tests/glfeedback.h"
 #include "tests/glrecorder.h"
 #include "tests/shownwindow.h"
+#include "tests/vecchecks.h"
 
 #include "points/tdpoint.h"
 
@@ -12,6 +13,9 @@
 
 namespace {
 
+using VecChecks::near;
+using VecChecks::text;
+
 // A scene object that is not a control point.
 class Marker : public SelectableThing {
 public:
@@ -21,14 +25,6 @@ public:
   bool isPoint() override { return false; }
   TDPoint *asPoint() override { return nullptr; }
 };
-
-bool near(const qglviewer::Vec &a, const qglviewer::Vec &b, double tolerance = 1e-6) {
-  return (a - b).norm() <= tolerance;
-}
-
-QByteArray text(const qglviewer::Vec &v) {
-  return QStringLiteral("(%1, %2, %3)").arg(v.x).arg(v.y).arg(v.z).toLatin1();
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // drags, through the viewer library's own bindings on the real widget.
 #include "tests/glrecorder.h"
 #include "tests/shownwindow.h"
+#include "tests/vecchecks.h"
 
 #include "points/selectablething.h"
 
@@ -11,13 +12,8 @@
 
 namespace {
 
-bool near(const qglviewer::Vec &a, const qglviewer::Vec &b, double tolerance = 1e-5) {
-  return (a - b).norm() <= tolerance;
-}
-
-QByteArray text(const qglviewer::Vec &v) {
-  return QStringLiteral("(%1, %2, %3)").arg(v.x).arg(v.y).arg(v.z).toLatin1();
-}
+using VecChecks::near;
+using VecChecks::text;
 
 }  // namespace
 
