@@ -46,7 +46,8 @@ def legend():
 
 def logo(colour_count):
     """A curve drawn three times with its parameterization strips over a soft
-    gradient, topped up with a one-pixel swatch row to an exact palette."""
+    gradient, with a faint one-pixel rule at the bottom that brings the
+    palette to an exact count."""
     width, height = 200, 96
     rows = [[(235 - y // 4, 238 - y // 6, 246) for x in range(width)]
             for y in range(height)]
@@ -75,7 +76,7 @@ def logo(colour_count):
     swatch = 0
     x = 0
     while extra > 0:
-        c = (40 + swatch % 50, 60 + swatch // 50, 90)
+        c = (196 + swatch % 40, 204 + swatch // 40, 232)  # a faint bottom rule
         swatch += 1
         if c not in used:
             rows[height - 1][x] = c
@@ -106,7 +107,8 @@ def icon():
             for x in range(cx - 2, cx + 3):
                 if (x - cx) ** 2 + (y - cy) ** 2 <= 4:
                     rows[y][x] = (204, 51, 51)
-    rows[1][1] = (255, 255, 255)
+    for cx, cy in ((3, 16), (29, 16)):
+        rows[cy - 1][cx - 1] = (255, 255, 255)  # a highlight on each point
     assert len({c for row in rows for c in row}) == 16
     return rows
 
