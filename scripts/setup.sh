@@ -10,7 +10,7 @@ build="${CORVELIN_BUILD_DIR:-$root/build}"
 packages=(
   cmake g++ make pkg-config
   qtbase5-dev libqglviewer-dev-qt5 freeglut3-dev
-  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
+  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   libbenchmark-dev
   xvfb xauth fonts-dejavu-core
 )
