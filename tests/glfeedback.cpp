@@ -56,13 +56,6 @@ std::vector<Primitive> capture(const std::function<void()> &drawing) {
   return result;
 }
 
-int count(const std::vector<Primitive> &primitives, GLenum token) {
-  int n = 0;
-  for (const Primitive &p : primitives)
-    n += p.token == token ? 1 : 0;
-  return n;
-}
-
 bool isLine(const Primitive &primitive) {
   return primitive.token == GL_LINE_TOKEN || primitive.token == GL_LINE_RESET_TOKEN;
 }

@@ -24,7 +24,6 @@ struct Primitive {
 // world x maps to the window x (x + 1) / 2 * viewport width.
 std::vector<Primitive> capture(const std::function<void()> &drawing);
 
-int count(const std::vector<Primitive> &primitives, GLenum token);
 bool isLine(const Primitive &primitive);
 
 }  // namespace GlFeedback
