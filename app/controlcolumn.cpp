@@ -8,5 +8,3 @@ QSize ControlColumn::sizeHint() const {
   return QSize(children.right() + 1 + children.left(), children.bottom() + 1)
       .expandedTo(QGroupBox::minimumSizeHint());
 }
-
-QSize ControlColumn::minimumSizeHint() const { return sizeHint(); }

@@ -13,7 +13,6 @@ public:
   explicit ControlColumn(QWidget *parent);
 
   QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
 };
 
 #endif

@@ -8,14 +8,14 @@
 namespace PlanarMode {
 
 void enter(qglviewer::Camera *camera, qglviewer::Constraint *lockedCamera,
-           SelectableThing *const things[2],
+           SelectableThing *const things[Selection::thingCount],
            qglviewer::ManipulatedFrame *selectionFrame,
            qglviewer::Constraint *plane) {
   camera->setType(qglviewer::Camera::ORTHOGRAPHIC);
   camera->frame()->setPosition(qglviewer::Vec(0.0, 0.0, 1.0));
   camera->setOrientation(qglviewer::Quaternion(0.0, 0.0, 0.0, 1.0));
   camera->frame()->setConstraint(lockedCamera);
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < Selection::thingCount; ++k) {
     const qglviewer::Vec p = things[k]->position();
     things[k]->frame.setPosition(qglviewer::Vec(p.x, p.y, 0.0));
   }

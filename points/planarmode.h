@@ -6,6 +6,8 @@
 #include <QGLViewer/constraint.h>
 #include <QGLViewer/manipulatedFrame.h>
 
+#include "points/selection.h"
+
 class SelectableThing;
 
 // Switching the planar mode: an orthographic camera along world Z that may
@@ -14,7 +16,7 @@ class SelectableThing;
 namespace PlanarMode {
 
 void enter(qglviewer::Camera *camera, qglviewer::Constraint *lockedCamera,
-           SelectableThing *const things[2],
+           SelectableThing *const things[Selection::thingCount],
            qglviewer::ManipulatedFrame *selectionFrame,
            qglviewer::Constraint *plane);
 

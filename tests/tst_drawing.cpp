@@ -3,6 +3,7 @@
 #include "tests/glfeedback.h"
 #include "tests/glrecorder.h"
 #include "tests/shownwindow.h"
+#include "tests/uiactions.h"
 
 #include "points/selectablething.h"
 
@@ -13,13 +14,7 @@
 
 namespace {
 
-// u = 0, 0.001, ... accumulated in float, strictly below the bound.
-std::vector<float> walk(float start, double bound) {
-  std::vector<float> values;
-  for (float v = start; v < bound; v += 0.001f)
-    values.push_back(v);
-  return values;
-}
+using UiActions::expectedWalk;
 
 bool inTickZone(float u) {
   const double v = u;
@@ -132,7 +127,7 @@ void DrawingTest::repaintSendsStripsAndRest() {
     return v.x == float(p.x) && v.y == float(p.y) && v.z == float(p.z);
   };
 
-  const std::vector<float> us = walk(0.0f, alpha);
+  const std::vector<float> us = expectedWalk(0.0f, alpha);
   float reach = 0.0f;
   for (std::size_t k = 0; k < expected.size(); ++k) {
     const Expected &e = expected[k];
@@ -160,7 +155,7 @@ void DrawingTest::repaintSendsStripsAndRest() {
   const GlRecorder::Strip &rest = strips.back();
   QCOMPARE(rest.lineWidth, 1.0f);
   QCOMPARE(rest.translationX, 0.0f);
-  const std::vector<float> ts = walk(reach, 1.0);
+  const std::vector<float> ts = expectedWalk(reach, 1.0);
   QCOMPARE(rest.vertices.size(), ts.size());
   for (std::size_t i = 0; i < ts.size(); ++i) {
     const GlRecorder::Vertex &v = rest.vertices[i];

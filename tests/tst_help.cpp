@@ -1,6 +1,7 @@
 // The help page: its pieces in order, the same in every state, shown by
 // the library's help window from the "Help" button and the H key.
 #include "tests/shownwindow.h"
+#include "tests/uiactions.h"
 
 #include "points/selectablething.h"
 
@@ -42,12 +43,7 @@ const char *const documented[] = {
     "<b>H key</b> opens help window<br><br><br><br>",
 };
 
-QTabWidget *helpWindow() {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (auto *tabs = qobject_cast<QTabWidget *>(w); tabs && tabs->isVisible())
-      return tabs;
-  return nullptr;
-}
+using UiActions::helpWindow;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // what the final state asks for.
 #include "tests/glrecorder.h"
 #include "tests/shownwindow.h"
+#include "tests/uiactions.h"
 
 #include "points/selectablething.h"
 
@@ -12,28 +13,13 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 #include <cmath>
 
 namespace {
 
-QPoint indicatorOf(QAbstractButton *button) {
-  QStyleOptionButton option;
-  option.initFrom(button);
-  const auto element = qobject_cast<QRadioButton *>(button) ? QStyle::SE_RadioButtonIndicator
-                                                            : QStyle::SE_CheckBoxIndicator;
-  return button->style()->subElementRect(element, &option, button).center();
-}
-
-std::size_t walkLength(float start, double bound) {
-  std::size_t n = 0;
-  for (float v = start; v < bound; v += 0.001f)
-    ++n;
-  return n;
-}
+std::size_t walkLength(float start, double bound) { return UiActions::expectedWalk(start, bound).size(); }
 
 bool finite(const qglviewer::Vec &v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -102,8 +88,7 @@ void MonkeyTest::stormLeavesAConsistentProgram() {
     }
     case 2:
     case 3: {  // curve buttons, parameterization boxes, Ticks, Force2D
-      QAbstractButton *b = boxes[random.bounded(8)];
-      QTest::mouseClick(b, Qt::LeftButton, {}, indicatorOf(b));
+      UiActions::clickIndicator(boxes[random.bounded(8)]);
       break;
     }
     case 4:  // Shift + click anywhere in the viewer

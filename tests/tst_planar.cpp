@@ -1,13 +1,12 @@
 // The planar mode, switched through the real "Force2D" box.
 #include "tests/shownwindow.h"
+#include "tests/uiactions.h"
 #include "tests/vecchecks.h"
 
 #include "points/selectablething.h"
 
 #include <QCheckBox>
 #include <QGLViewer/manipulatedCameraFrame.h>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 namespace {
@@ -53,12 +52,8 @@ void PlanarTest::cleanup() {
 }
 
 void PlanarTest::clickForce2D() {
-  QCheckBox *box = shown->window->CheckBox8;
-  QStyleOptionButton option;
-  option.initFrom(box);
-  const QPoint indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
-  QTest::mouseClick(box, Qt::LeftButton, {}, indicator);
-  QCOMPARE(box->isChecked(), viewer->planar);
+  UiActions::clickIndicator(shown->window->CheckBox8);
+  QCOMPARE(shown->window->CheckBox8->isChecked(), viewer->planar);
 }
 
 void PlanarTest::enteringFlattensAndLocksTheCamera() {

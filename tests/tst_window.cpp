@@ -1,5 +1,6 @@
 // The main window: widget tree, layouts, pictures, wiring to the viewer.
 #include "tests/shownwindow.h"
+#include "tests/uiactions.h"
 
 #include "app/quitonclose.h"
 
@@ -14,7 +15,6 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -25,21 +25,7 @@
 
 namespace {
 
-QPoint checkBoxIndicator(QCheckBox *box) {
-  QStyleOptionButton option;
-  option.initFrom(box);
-  return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
-}
-
-// The viewer library's help window: a top-level tab widget of its own.
-QTabWidget *helpWindow() {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (auto *tabs = qobject_cast<QTabWidget *>(w); tabs && tabs->isVisible())
-      return tabs;
-  return nullptr;
-}
-
-void clickBox(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, checkBoxIndicator(box)); }
+using UiActions::helpWindow;
 
 // The legend's pixel rule, worked out here on its own.
 QRgb expectedLegendPixel(int x, int y) {
@@ -286,17 +272,17 @@ void WindowTest::checkBoxesDriveTheirSlots() {
                {w.CheckBox3, &JViewer::showParam3, "S_ToggleParam3"}};
   for (const Case &c : cases) {
     for (int click = 0; click < 2; ++click) {
-      clickBox(c.box);
+      UiActions::clickIndicator(c.box);
       QCOMPARE(shown.viewer->*c.field, c.box->isChecked());
       QCOMPARE(shown.status(), QString(c.text));
     }
   }
   // Ticks: every change inverts, so the zones show while the box is off.
-  clickBox(w.CheckBox4);
+  UiActions::clickIndicator(w.CheckBox4);
   QVERIFY(w.CheckBox4->isChecked());
   QVERIFY(!shown.viewer->showTicks);
   QCOMPARE(shown.status(), QStringLiteral("S_ToggleTicks"));
-  clickBox(w.CheckBox4);
+  UiActions::clickIndicator(w.CheckBox4);
   QVERIFY(shown.viewer->showTicks);
 }
 
@@ -343,11 +329,11 @@ void WindowTest::sliderKeyStepCallsSetAlphaOnce() {
 void WindowTest::force2DCallsMake2DOnEveryClick() {
   ShownWindow shown;
   QCheckBox *box = shown.window->CheckBox8;
-  clickBox(box);
+  UiActions::clickIndicator(box);
   QVERIFY(box->isChecked());
   QVERIFY(shown.viewer->planar);
   QCOMPARE(shown.status(), QStringLiteral("2D mode ON"));
-  clickBox(box);
+  UiActions::clickIndicator(box);
   QVERIFY(!box->isChecked());
   QVERIFY(!shown.viewer->planar);
   QCOMPARE(shown.status(), QStringLiteral("2D mode OFF"));
