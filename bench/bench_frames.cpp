@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole frames of the heaviest states, side by side with two floors: an
 // empty frame of the same viewer (the points only) and the same frame's
 // vertex stream replayed from arrays. Also the evaluators per call.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up to the first frame, and resident memory then, of Corvelin's main
 // window or of a bare libQGLViewer window of the same size:
 //   startup corvelin|bare

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Corvelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to the first frame and resident memory of Corvelin against a bare
 # libQGLViewer window of the same size, alternating runs, medians and ratios.
 # Usage: bench/startup.sh [build dir] [runs]   (under a display, or it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef CORVELIN_CURVES_CURVEGEOMETRY_H
 #define CORVELIN_CURVES_CURVEGEOMETRY_H
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef CORVELIN_CURVES_VEC3F_H
 #define CORVELIN_CURVES_VEC3F_H
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef CORVELIN_POINTS_SELECTABLETHING_H
 #define CORVELIN_POINTS_SELECTABLETHING_H
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Corvelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the program's pictures as XPM sources (compiled into the program)
 and the desktop icon as PNG: the legend from its pixel rule, the logo and the
 icon from our own drawing rules. Run from anywhere; output is deterministic."""

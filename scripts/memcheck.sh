@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Corvelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Valgrind's memcheck on a start-and-close run of the real program: it
 # starts, shows "Init", draws, and its window is closed. Prints the leak
 # summary and fails on any definite leak that our own code allocated.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Corvelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes a screenshot of a real run of Corvelin under a virtual display: the
 # 3D Helix with all three strips at alpha 0.6, ticks shown. Writes the PNG
 # given as the first argument (default: docs/screenshot.png).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Corvelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the build needs (Debian 12 or Ubuntu), then configures and
 # builds Corvelin in build/ (or $CORVELIN_BUILD_DIR). Extra arguments go to
 # the CMake configure step.

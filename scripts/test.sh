@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Corvelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up and builds, then runs every test; under a virtual X display when
 # there is no display. Extra arguments go to the CMake configure step.
 set -euo pipefail

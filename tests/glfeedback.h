@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef CORVELIN_TESTS_GLFEEDBACK_H
 #define CORVELIN_TESTS_GLFEEDBACK_H
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Corvelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb, checks its metadata and contents, unpacks it into a
 # scratch root and runs the installed program through the real-program test.
 # Arguments: the build directory, the real-program test executable.

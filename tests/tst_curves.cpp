@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The three curve families, against values worked out independently.
 #include "tests/shownwindow.h"
 #include "tests/vecchecks.h"

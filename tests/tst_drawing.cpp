@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a repaint sends to OpenGL: the strips of the enabled
 // parameterizations, their colours, widths and shifts, and the grey rest.
 #include "tests/glfeedback.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The helix's start offset belongs to the process: set by its first
 // evaluation, whatever t that has, and never recomputed. This process makes
 // its first evaluation at t = 0.3, with moved control points.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help page: its pieces in order, the same in every state, shown by
 // the library's help window from the "Help" button and the H key.
 #include "tests/shownwindow.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded, bounded storm of the events a user makes on the shown window;
 // afterwards the controls and the viewer still agree and a repaint draws
 // what the final state asks for.

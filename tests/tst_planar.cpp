@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The planar mode, switched through the real "Force2D" box.
 #include "tests/shownwindow.h"
 #include "tests/uiactions.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Control points: registration, names, the two-frame rule and the styles.
 #include "tests/glfeedback.h"
 #include "tests/glrecorder.h"

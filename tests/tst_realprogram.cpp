@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program, started as a user would in a folder of its own, with
 // whatever lies there under the state file's name: it must start, show
 // "Init", draw, close cleanly when its window is closed, and write nothing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Picking control points with Shift + click and moving them with Ctrl +
 // drags, through the viewer library's own bindings on the real widget.
 #include "tests/glrecorder.h"

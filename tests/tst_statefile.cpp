@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "StateFile.xml" is the one file the program reads: whatever is found under
 // that name, the viewer starts, reports "Init" and writes nothing.
 #include "tests/scratchfiles.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The parameter walk: single-precision accumulation, strict bound, and an
 // end even where the step no longer changes the value.
 #include "curves/parameterwalk.h"
