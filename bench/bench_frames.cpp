@@ -4,7 +4,7 @@
 // Whole frames of the heaviest states, side by side with two floors: an
 // empty frame of the same viewer (the points only) and the same frame's
 // vertex stream replayed from arrays. Also the evaluators per call.
-// Run under a display: xvfb-run -a -s "-screen 0 1600x1000x24" bench_frames
+// Run under a display: xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" bench_frames
 #include "bench/benchviewer.h"
 
 #include <QApplication>

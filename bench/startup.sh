@@ -10,7 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
 runs="${2:-15}"
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$build" "$runs"
+  exec xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$0" "$build" "$runs"
 fi
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

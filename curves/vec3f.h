@@ -4,12 +4,10 @@
 #ifndef CORVELIN_CURVES_VEC3F_H
 #define CORVELIN_CURVES_VEC3F_H
 
-#include <QGLViewer/vec.h>
-
 #include <cmath>
 
-// The curves are computed in single precision, while qglviewer::Vec holds
-// doubles: this small vector keeps every operation in float.
+// The curves are computed in single precision: this small vector keeps
+// every operation in float.
 struct Vec3f {
   float x = 0.0f;
   float y = 0.0f;
@@ -17,12 +15,6 @@ struct Vec3f {
 
   Vec3f() = default;
   Vec3f(float ax, float ay, float az) : x(ax), y(ay), z(az) {}
-  explicit Vec3f(const qglviewer::Vec &v)
-      : x(static_cast<float>(v.x)), y(static_cast<float>(v.y)),
-        z(static_cast<float>(v.z)) {}
-
-  qglviewer::Vec toVec() const { return qglviewer::Vec(x, y, z); }
-
   friend Vec3f operator+(const Vec3f &a, const Vec3f &b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
   }

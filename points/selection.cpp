@@ -3,8 +3,8 @@
 
 #include "points/selection.h"
 
-#include "curves/vec3f.h"
 #include "points/selectablething.h"
+#include "points/vecconversion.h"
 
 namespace Selection {
 
@@ -19,12 +19,12 @@ qglviewer::Vec centroid(SelectableThing *const things[thingCount]) {
   float count = 0.0f;
   for (int k = 0; k < thingCount; ++k) {
     if (isSelectedPoint(things[k])) {
-      sum = sum + Vec3f(things[k]->position());
+      sum = sum + toVec3f(things[k]->position());
       count += 1.0f;
     }
   }
   if (count > 0.0f)
-    return Vec3f(sum.x / count, sum.y / count, sum.z / count).toVec();
+    return toVec(Vec3f(sum.x / count, sum.y / count, sum.z / count));
   return qglviewer::Vec(0.0, 0.0, 0.0);
 }
 

@@ -15,7 +15,7 @@ trap 'rm -rf "$scratch" "$logs"' EXIT
 cd "$scratch"
 # One log a process: the libraries fork helpers of their own.
 CORVELIN_PROGRAM_WRAPPER="valgrind --leak-check=full --show-leak-kinds=definite --num-callers=40 --log-file=$logs/memcheck.%p" \
-  xvfb-run -a -s "-screen 0 1600x1000x24" "$build/tests/tst_realprogram" startsShowsInitDrawsAndCloses:missing
+  xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$build/tests/tst_realprogram" startsShowsInitDrawsAndCloses:missing
 grep -hE "Command:|definitely lost:|indirectly lost:|possibly lost:|ERROR SUMMARY" "$logs"/memcheck.* | sed 's/^==[0-9]*== *//'
 # A leak is ours when the allocation is made by our code: the first caller
 # of the allocator is one of our source files.

@@ -9,15 +9,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "${1:-$root/docs/screenshot.png}")"
 build="${CORVELIN_BUILD_DIR:-$root/build}"
 
-missing=()
-for tool in xdotool:xdotool import:imagemagick xvfb-run:xvfb; do
-  command -v "${tool%%:*}" >/dev/null || missing+=("${tool##*:}")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=(); [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+source "$root/scripts/as_root.sh"
+install_missing_packages xdotool imagemagick xvfb
 [ -x "$build/app/corvelin" ] || "$root/scripts/setup.sh"
 mkdir -p "$(dirname "$out")"
 
@@ -40,5 +33,5 @@ import -window root -crop 1274x730+0+0 "$out"
 kill \$program
 [ -s "$out" ]
 DRIVE
-xvfb-run -a -s "-screen 0 1280x736x24" bash "$scratch/drive.sh"
+xvfb-run -a -s "-screen 0 1280x736x24 -dpi 96" bash "$scratch/drive.sh"
 echo "Wrote $out"

@@ -9,6 +9,7 @@
 #include "points/planarmode.h"
 #include "points/selection.h"
 #include "points/tdpoint.h"
+#include "points/vecconversion.h"
 #include "viewer/glutsetup.h"
 #include "viewer/helppage.h"
 #include "viewer/statefileguard.h"
@@ -26,7 +27,7 @@ constexpr double restBound = 1.0;
 constexpr double accelExponent = 2.0;
 constexpr double decelExponent = 0.7;
 
-Vec3f positionOf(SelectableThing *thing) { return Vec3f(thing->position()); }
+Vec3f positionOf(SelectableThing *thing) { return toVec3f(thing->position()); }
 
 void vertex(const qglviewer::Vec &v) {
   glVertex3f(static_cast<float>(v.x), static_cast<float>(v.y),
@@ -202,13 +203,13 @@ qglviewer::Vec JViewer::selectedCentroid() { return Selection::centroid(things);
 // Curves
 
 qglviewer::Vec JViewer::lineAt(float t) {
-  return CurveGeometry::lineAt(positionOf(things[0]), positionOf(things[1]), t)
-      .toVec();
+  return toVec(
+      CurveGeometry::lineAt(positionOf(things[0]), positionOf(things[1]), t));
 }
 
 qglviewer::Vec JViewer::loopAt(float t) {
-  return CurveGeometry::loopAt(positionOf(things[0]), positionOf(things[1]), t)
-      .toVec();
+  return toVec(
+      CurveGeometry::loopAt(positionOf(things[0]), positionOf(things[1]), t));
 }
 
 qglviewer::Vec JViewer::helixAt(float t) {
@@ -218,11 +219,11 @@ qglviewer::Vec JViewer::helixAt(float t) {
   static bool helixOffsetSet = false;
   if (!helixOffsetSet) {
     helixOffsetSet = true;
-    helixOffset = (Vec3f(helixAt(0.0f)) - Vec3f(lineAt(0.0f))).toVec();
+    helixOffset = toVec(toVec3f(helixAt(0.0f)) - toVec3f(lineAt(0.0f)));
   }
   const Vec3f around = CurveGeometry::helixAroundLoop(
       positionOf(things[0]), positionOf(things[1]), t);
-  return (around - Vec3f(helixOffset)).toVec();
+  return toVec(around - toVec3f(helixOffset));
 }
 
 // Drawing

@@ -1,0 +1,107 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lab/sceneedits.h"
+
+#include <QUndoCommand>
+
+namespace {
+
+bool sameEditableState(const SceneState &a, const SceneState &b) {
+  auto same = [](const Vec3f &p, const Vec3f &q) {
+    return p.x == q.x && p.y == q.y && p.z == q.z;
+  };
+  return a.curve == b.curve && same(a.start, b.start) && same(a.end, b.end) &&
+         a.enabled == b.enabled && a.easeInExponent == b.easeInExponent &&
+         a.easeOutExponent == b.easeOutExponent &&
+         a.sampleCount == b.sampleCount && a.passSeconds == b.passSeconds &&
+         a.playbackMode == b.playbackMode;
+}
+
+// A step between two whole states. u is not part of a step: undo leaves
+// it where playback or the slider put it.
+class SceneStep : public QUndoCommand {
+public:
+  SceneStep(LabScene *scene, const SceneState &before, const SceneState &after,
+            const QString &text)
+      : QUndoCommand(text), scene_(scene), before_(before), after_(after) {}
+
+  void undo() override { apply(before_); }
+  void redo() override { apply(after_); }
+
+private:
+  void apply(SceneState state) {
+    state.u = scene_->u();
+    scene_->setState(state);
+  }
+
+  LabScene *scene_;
+  SceneState before_;
+  SceneState after_;
+};
+
+}  // namespace
+
+SceneEdits::SceneEdits(LabScene *scene, QObject *parent)
+    : QObject(parent), scene_(scene) {}
+
+template <typename Change>
+void SceneEdits::push(const QString &text, Change change) {
+  const SceneState before = scene_->state();
+  change();
+  const SceneState after = scene_->state();
+  if (!sameEditableState(before, after))
+    undoStack_.push(new SceneStep(scene_, before, after, text));
+}
+
+void SceneEdits::setCurve(CurveKind curve) {
+  push(tr("Change curve"), [&] { scene_->setCurve(curve); });
+}
+
+void SceneEdits::setEnabled(Parameterization p, bool on) {
+  push(on ? tr("Show parameterization") : tr("Hide parameterization"),
+       [&] { scene_->setEnabled(p, on); });
+}
+
+void SceneEdits::setEaseInExponent(double exponent) {
+  push(tr("Change ease-in exponent"),
+       [&] { scene_->setEaseInExponent(exponent); });
+}
+
+void SceneEdits::setEaseOutExponent(double exponent) {
+  push(tr("Change ease-out exponent"),
+       [&] { scene_->setEaseOutExponent(exponent); });
+}
+
+void SceneEdits::setSampleCount(int count) {
+  push(tr("Change samples"), [&] { scene_->setSampleCount(count); });
+}
+
+void SceneEdits::setPassSeconds(double seconds) {
+  push(tr("Change pass duration"), [&] { scene_->setPassSeconds(seconds); });
+}
+
+void SceneEdits::setPlaybackMode(PlaybackMode mode) {
+  push(tr("Change playback mode"), [&] { scene_->setPlaybackMode(mode); });
+}
+
+void SceneEdits::resetPoints() {
+  push(tr("Reset points"), [&] { scene_->resetPoints(); });
+}
+
+void SceneEdits::beginPointDrag() {
+  dragStart_ = scene_->state();
+  dragging_ = true;
+}
+
+void SceneEdits::endPointDrag() {
+  if (!dragging_)
+    return;
+  dragging_ = false;
+  SceneState after = scene_->state();
+  SceneState before = after;
+  before.start = dragStart_.start;
+  before.end = dragStart_.end;
+  if (!sameEditableState(before, after))
+    undoStack_.push(new SceneStep(scene_, before, after, tr("Move points")));
+}

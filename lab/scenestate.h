@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_LAB_SCENESTATE_H
+#define CORVELIN_LAB_SCENESTATE_H
+
+#include "curves/vec3f.h"
+
+#include <array>
+
+enum class CurveKind { Line, Loop, Helix };
+
+enum class Parameterization { Uniform, EaseIn, EaseOut, EaseInOut, ConstantSpeed };
+constexpr int parameterizationCount = 5;
+
+enum class PlaybackMode { Loop, PingPong };
+
+// The values the user of the Lab can change, with their defaults. The
+// curve runs from the start point (t = 0) to the end point (t = 1); the
+// defaults are the classic window's two points, the curve starting at the
+// upper one.
+struct SceneState {
+  CurveKind curve = CurveKind::Line;
+  Vec3f start{0.0f, 0.6f, 0.0f};
+  Vec3f end{0.0f, 0.0f, 0.0f};
+  // Indexed by Parameterization.
+  std::array<bool, parameterizationCount> enabled{true, false, false, false, true};
+  double easeInExponent = 2.0;
+  double easeOutExponent = 2.0;
+  double u = 0.0;
+  int sampleCount = 11;
+  double passSeconds = 4.0;
+  PlaybackMode playbackMode = PlaybackMode::Loop;
+};
+
+#endif

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_POINTS_VECCONVERSION_H
+#define CORVELIN_POINTS_VECCONVERSION_H
+
+#include "curves/vec3f.h"
+
+#include <QGLViewer/vec.h>
+
+// The points live in the library's double-precision frames; the curves are
+// computed in float. Each component is rounded once on the way down.
+inline Vec3f toVec3f(const qglviewer::Vec &v) {
+  return {static_cast<float>(v.x), static_cast<float>(v.y),
+          static_cast<float>(v.z)};
+}
+
+inline qglviewer::Vec toVec(const Vec3f &v) { return {v.x, v.y, v.z}; }
+
+#endif
