@@ -4,11 +4,10 @@
 #ifndef CORVELIN_LAB_SCENESTATE_H
 #define CORVELIN_LAB_SCENESTATE_H
 
+#include "curves/curvekind.h"
 #include "curves/vec3f.h"
 
 #include <array>
-
-enum class CurveKind { Line, Loop, Helix };
 
 enum class Parameterization { Uniform, EaseIn, EaseOut, EaseInOut, ConstantSpeed };
 constexpr int parameterizationCount = 5;

@@ -1,0 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_CURVES_CURVEKIND_H
+#define CORVELIN_CURVES_CURVEKIND_H
+
+enum class CurveKind { Line, Loop, Helix };
+
+#endif

@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_CURVES_EASING_H
+#define CORVELIN_CURVES_EASING_H
+
+// Parameterizations given by a formula: u in [0, 1] to the curve
+// parameter t in [0, 1], and their slopes dt/du for the speed along u.
+// (Constant speed depends on the curve: see ArcLengthTable.)
+namespace Easing {
+
+double uniform(double u);                      // t = u
+double easeIn(double u, double exponent);      // t = u^a
+double easeOut(double u, double exponent);     // t = 1 - (1 - u)^b
+double easeInOut(double u);                    // t = 3u^2 - 2u^3
+
+// dt/du; infinite where the slope has no bound (u^a at u = 0 for a < 1).
+double uniformSlope(double u);
+double easeInSlope(double u, double exponent);
+double easeOutSlope(double u, double exponent);
+double easeInOutSlope(double u);
+
+}  // namespace Easing
+
+#endif

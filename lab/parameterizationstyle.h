@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_LAB_PARAMETERIZATIONSTYLE_H
+#define CORVELIN_LAB_PARAMETERIZATIONSTYLE_H
+
+#include "lab/scenestate.h"
+
+#include <QColor>
+#include <QString>
+
+// How the Lab shows each parameterization: one name and one colour, used
+// everywhere (strip, marker, dots, readout, plots).
+namespace ParameterizationStyle {
+
+QString name(Parameterization p);     // "Uniform", "Ease-in", ...
+QString formula(Parameterization p);  // "t = u", "t = u^a", ...
+QColor colour(Parameterization p);
+
+}  // namespace ParameterizationStyle
+
+#endif

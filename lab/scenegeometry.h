@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_LAB_SCENEGEOMETRY_H
+#define CORVELIN_LAB_SCENEGEOMETRY_H
+
+#include "curves/arclengthtable.h"
+#include "curves/labcurve.h"
+#include "lab/labscene.h"
+
+#include <QObject>
+
+// The scene's curve and its arc-length table, rebuilt at once when the
+// curve or a point changes, and every parameterization evaluated on it.
+class SceneGeometry : public QObject {
+  Q_OBJECT
+
+public:
+  explicit SceneGeometry(const LabScene *scene, QObject *parent = nullptr);
+
+  const LabCurve &curve() const { return curve_; }
+  const ArcLengthTable &arcLengthTable() const { return arcLengthTable_; }
+
+  // t = f(u) under the scene's current exponents; constant speed falls
+  // back to t = u on a curve of zero length.
+  double parameterAt(Parameterization p, double u) const;
+  // The fraction of the curve's length reached at u.
+  double fractionAt(Parameterization p, double u) const;
+  // |dC/du| divided by the curve's length (1 everywhere for constant
+  // speed); infinite where it has no bound.
+  double speedAt(Parameterization p, double u) const;
+
+Q_SIGNALS:
+  // After a rebuild: the curve's shape or place changed.
+  void geometryChanged();
+
+private:
+  void rebuild();
+
+  const LabScene *scene_;
+  LabCurve curve_;
+  ArcLengthTable arcLengthTable_;
+};
+
+#endif
