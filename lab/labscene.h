@@ -6,6 +6,7 @@
 
 #include "lab/scenestate.h"
 
+#include <QMetaType>
 #include <QObject>
 
 // The one model of the Lab. Each setter checks its value (clamps it into
@@ -75,5 +76,9 @@ private:
   bool batching_ = false;
   bool changedWhileBatching_ = false;
 };
+
+Q_DECLARE_METATYPE(CurveKind)
+Q_DECLARE_METATYPE(Parameterization)
+Q_DECLARE_METATYPE(PlaybackMode)
 
 #endif

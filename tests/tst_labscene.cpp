@@ -1,0 +1,211 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The Lab's scene model and its undoable edits, without a window.
+
+#include "lab/labscene.h"
+#include "lab/sceneedits.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+Q_DECLARE_METATYPE(std::function<void(LabScene &)>)
+Q_DECLARE_METATYPE(std::function<void(SceneEdits &)>)
+Q_DECLARE_METATYPE(std::function<double(const LabScene &)>)
+
+namespace {
+
+bool samePoint(const Vec3f &a, const Vec3f &b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+class TestLabScene : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void initTestCase() { qRegisterMetaType<Parameterization>(); }
+  void settersCheckTheirValues_data();
+  void settersCheckTheirValues();
+  void pointsRefuseWhatIsNotANumberAndStayInRange();
+  void oneSignalPerChangeAndNoneWithoutChange();
+  void setStateBatchesItsSignals();
+  void editsUndoAndRedo_data();
+  void editsUndoAndRedo();
+  void aDragIsOneStepRestoredExactly();
+  void undoLeavesUAlone();
+};
+
+void TestLabScene::settersCheckTheirValues_data() {
+  QTest::addColumn<std::function<void(LabScene &)>>("change");
+  QTest::addColumn<std::function<double(const LabScene &)>>("read");
+  QTest::addColumn<double>("expected");
+  using Set = std::function<void(LabScene &)>;
+  using Get = std::function<double(const LabScene &)>;
+  const Get easeIn = [](const LabScene &s) { return s.easeInExponent(); };
+  const Get easeOut = [](const LabScene &s) { return s.easeOutExponent(); };
+  const Get u = [](const LabScene &s) { return s.u(); };
+  const Get samples = [](const LabScene &s) { return double(s.sampleCount()); };
+  const Get pass = [](const LabScene &s) { return s.passSeconds(); };
+  QTest::newRow("ease-in inside") << Set([](LabScene &s) { s.setEaseInExponent(0.7); }) << easeIn << 0.7;
+  QTest::newRow("ease-in below") << Set([](LabScene &s) { s.setEaseInExponent(0.0); }) << easeIn << 0.1;
+  QTest::newRow("ease-in above") << Set([](LabScene &s) { s.setEaseInExponent(9.0); }) << easeIn << 5.0;
+  QTest::newRow("ease-in NaN") << Set([](LabScene &s) { s.setEaseInExponent(notANumber); }) << easeIn << 2.0;
+  QTest::newRow("ease-out below") << Set([](LabScene &s) { s.setEaseOutExponent(-3.0); }) << easeOut << 0.1;
+  QTest::newRow("u inside") << Set([](LabScene &s) { s.setU(0.25); }) << u << 0.25;
+  QTest::newRow("u below") << Set([](LabScene &s) { s.setU(-1.0); }) << u << 0.0;
+  QTest::newRow("u above") << Set([](LabScene &s) { s.setU(1.5); }) << u << 1.0;
+  QTest::newRow("u NaN") << Set([](LabScene &s) { s.setU(notANumber); }) << u << 0.0;
+  QTest::newRow("samples below") << Set([](LabScene &s) { s.setSampleCount(1); }) << samples << 2.0;
+  QTest::newRow("samples above") << Set([](LabScene &s) { s.setSampleCount(5000); }) << samples << 200.0;
+  QTest::newRow("pass below") << Set([](LabScene &s) { s.setPassSeconds(0.0); }) << pass << 1.0;
+  QTest::newRow("pass above") << Set([](LabScene &s) { s.setPassSeconds(99.0); }) << pass << 20.0;
+  QTest::newRow("pass infinite") << Set([](LabScene &s) { s.setPassSeconds(HUGE_VAL); }) << pass << 20.0;
+}
+
+void TestLabScene::settersCheckTheirValues() {
+  QFETCH(std::function<void(LabScene &)>, change);
+  QFETCH(std::function<double(const LabScene &)>, read);
+  QFETCH(double, expected);
+  LabScene scene;
+  change(scene);
+  QCOMPARE(read(scene), expected);
+}
+
+void TestLabScene::pointsRefuseWhatIsNotANumberAndStayInRange() {
+  LabScene scene;
+  const Vec3f start = scene.point(LabScene::Start);
+  scene.setPoint(LabScene::Start, Vec3f(std::nanf(""), 0.0f, 0.0f));
+  QVERIFY(samePoint(scene.point(LabScene::Start), start));
+  scene.setPoint(LabScene::End, Vec3f(1e30f, -1e30f, 0.5f));
+  QVERIFY(samePoint(scene.point(LabScene::End),
+                    Vec3f(LabScene::pointLimit, -LabScene::pointLimit, 0.5f)));
+  scene.resetPoints();
+  QVERIFY(samePoint(scene.point(LabScene::End), SceneState().end));
+}
+
+void TestLabScene::oneSignalPerChangeAndNoneWithoutChange() {
+  LabScene scene;
+  QSignalSpy changed(&scene, &LabScene::changed);
+  QSignalSpy curve(&scene, &LabScene::curveChanged);
+  QSignalSpy parameterization(&scene, &LabScene::parameterizationChanged);
+  scene.setCurve(CurveKind::Helix);
+  scene.setCurve(CurveKind::Helix);
+  scene.setEnabled(Parameterization::EaseIn, true);
+  scene.setEnabled(Parameterization::EaseIn, true);
+  scene.setEaseInExponent(2.0);  // the default: no change
+  QCOMPARE(curve.count(), 1);
+  QCOMPARE(parameterization.count(), 1);
+  QCOMPARE(parameterization.at(0).at(0).value<Parameterization>(),
+           Parameterization::EaseIn);
+  QCOMPARE(changed.count(), 2);
+}
+
+void TestLabScene::setStateBatchesItsSignals() {
+  LabScene scene;
+  QSignalSpy changed(&scene, &LabScene::changed);
+  QSignalSpy points(&scene, &LabScene::pointsChanged);
+  scene.setState(scene.state());
+  QCOMPARE(changed.count(), 0);
+
+  SceneState other;
+  other.curve = CurveKind::Loop;
+  other.start = Vec3f(0.1f, 0.2f, 0.3f);
+  other.sampleCount = 500;  // checked as by its setter
+  scene.setState(other);
+  QCOMPARE(changed.count(), 1);
+  QCOMPARE(points.count(), 1);
+  QCOMPARE(scene.curve(), CurveKind::Loop);
+  QCOMPARE(scene.sampleCount(), LabScene::maxSampleCount);
+}
+
+void TestLabScene::editsUndoAndRedo_data() {
+  QTest::addColumn<std::function<void(SceneEdits &)>>("edit");
+  using Edit = std::function<void(SceneEdits &)>;
+  QTest::newRow("curve") << Edit([](SceneEdits &e) { e.setCurve(CurveKind::Helix); });
+  QTest::newRow("show") << Edit([](SceneEdits &e) { e.setEnabled(Parameterization::EaseOut, true); });
+  QTest::newRow("hide") << Edit([](SceneEdits &e) { e.setEnabled(Parameterization::Uniform, false); });
+  QTest::newRow("ease-in") << Edit([](SceneEdits &e) { e.setEaseInExponent(0.5); });
+  QTest::newRow("ease-out") << Edit([](SceneEdits &e) { e.setEaseOutExponent(3.5); });
+  QTest::newRow("samples") << Edit([](SceneEdits &e) { e.setSampleCount(42); });
+  QTest::newRow("pass") << Edit([](SceneEdits &e) { e.setPassSeconds(7.5); });
+  QTest::newRow("mode") << Edit([](SceneEdits &e) { e.setPlaybackMode(PlaybackMode::PingPong); });
+}
+
+void TestLabScene::editsUndoAndRedo() {
+  QFETCH(std::function<void(SceneEdits &)>, edit);
+  LabScene scene;
+  scene.setPoint(LabScene::End, Vec3f(0.3f, 0.1f, 0.2f));  // not a step
+  SceneEdits edits(&scene);
+  const SceneState before = scene.state();
+  edit(edits);
+  const SceneState after = scene.state();
+  QCOMPARE(edits.undoStack()->count(), 1);
+  edits.undoStack()->undo();
+  QVERIFY(scene.state().curve == before.curve);
+  QVERIFY(scene.state().enabled == before.enabled);
+  QCOMPARE(scene.easeInExponent(), before.easeInExponent);
+  QCOMPARE(scene.easeOutExponent(), before.easeOutExponent);
+  QCOMPARE(scene.sampleCount(), before.sampleCount);
+  QCOMPARE(scene.passSeconds(), before.passSeconds);
+  QVERIFY(scene.playbackMode() == before.playbackMode);
+  QVERIFY(samePoint(scene.point(LabScene::End), before.end));
+  edits.undoStack()->redo();
+  QVERIFY(scene.state().curve == after.curve);
+  QVERIFY(scene.state().enabled == after.enabled);
+  QCOMPARE(scene.easeInExponent(), after.easeInExponent);
+  QCOMPARE(scene.easeOutExponent(), after.easeOutExponent);
+  QCOMPARE(scene.sampleCount(), after.sampleCount);
+  QCOMPARE(scene.passSeconds(), after.passSeconds);
+  QVERIFY(scene.playbackMode() == after.playbackMode);
+
+  // The same value again is no step.
+  edit(edits);
+  QCOMPARE(edits.undoStack()->count(), 1);
+}
+
+void TestLabScene::aDragIsOneStepRestoredExactly() {
+  LabScene scene;
+  SceneEdits edits(&scene);
+  const Vec3f start = scene.point(LabScene::Start);
+  const Vec3f end = scene.point(LabScene::End);
+  edits.beginPointDrag();
+  for (int k = 1; k <= 20; ++k)
+    scene.setPoints(Vec3f(0.01f * k, 0.6f, 1.0f / 3.0f), Vec3f(-0.013f * k, 0.0f, 0.1f));
+  const Vec3f movedStart = scene.point(LabScene::Start);
+  const Vec3f movedEnd = scene.point(LabScene::End);
+  edits.endPointDrag();
+  QCOMPARE(edits.undoStack()->count(), 1);
+  edits.undoStack()->undo();
+  QVERIFY(samePoint(scene.point(LabScene::Start), start));
+  QVERIFY(samePoint(scene.point(LabScene::End), end));
+  edits.undoStack()->redo();
+  QVERIFY(samePoint(scene.point(LabScene::Start), movedStart));
+  QVERIFY(samePoint(scene.point(LabScene::End), movedEnd));
+
+  // A press and release that moves nothing is no step.
+  edits.beginPointDrag();
+  edits.endPointDrag();
+  QCOMPARE(edits.undoStack()->count(), 1);
+}
+
+void TestLabScene::undoLeavesUAlone() {
+  LabScene scene;
+  SceneEdits edits(&scene);
+  edits.setCurve(CurveKind::Loop);
+  scene.setU(0.4);
+  QCOMPARE(edits.undoStack()->count(), 1);
+  edits.undoStack()->undo();
+  QCOMPARE(scene.curve(), CurveKind::Line);
+  QCOMPARE(scene.u(), 0.4);
+}
+
+QTEST_GUILESS_MAIN(TestLabScene)
+#include "tst_labscene.moc"
