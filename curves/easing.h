@@ -6,6 +6,7 @@
 
 // Parameterizations given by a formula: u in [0, 1] to the curve
 // parameter t in [0, 1], and their slopes dt/du for the speed along u.
+// Each maps 0 to 0 and 1 to 1 and rises monotonically in between.
 // (Constant speed depends on the curve: see ArcLengthTable.)
 namespace Easing {
 
@@ -14,7 +15,8 @@ double easeIn(double u, double exponent);      // t = u^a
 double easeOut(double u, double exponent);     // t = 1 - (1 - u)^b
 double easeInOut(double u);                    // t = 3u^2 - 2u^3
 
-// dt/du; infinite where the slope has no bound (u^a at u = 0 for a < 1).
+// dt/du; +infinity where the slope has no bound: u^a at u = 0 and
+// 1 - (1 - u)^b at u = 1, for an exponent below 1.
 double uniformSlope(double u);
 double easeInSlope(double u, double exponent);
 double easeOutSlope(double u, double exponent);

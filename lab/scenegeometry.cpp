@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lab/scenegeometry.h"
+
+#include "curves/easing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double clampedToUnit(double u) { return std::min(std::max(u, 0.0), 1.0); }
+
+}  // namespace
+
+SceneGeometry::SceneGeometry(const LabScene *scene, QObject *parent)
+    : QObject(parent), scene_(scene),
+      curve_(scene->curve(), scene->point(LabScene::Start),
+             scene->point(LabScene::End)) {
+  arcLengthTable_.rebuild([this](double t) { return curve_.at(t); });
+  connect(scene_, &LabScene::curveChanged, this, &SceneGeometry::rebuild);
+  connect(scene_, &LabScene::pointsChanged, this, &SceneGeometry::rebuild);
+}
+
+void SceneGeometry::rebuild() {
+  curve_ = LabCurve(scene_->curve(), scene_->point(LabScene::Start),
+                    scene_->point(LabScene::End));
+  arcLengthTable_.rebuild([this](double t) { return curve_.at(t); });
+  Q_EMIT geometryChanged();
+}
+
+double SceneGeometry::parameterAt(Parameterization p, double u) const {
+  u = clampedToUnit(u);
+  switch (p) {
+  case Parameterization::Uniform:
+    return Easing::uniform(u);
+  case Parameterization::EaseIn:
+    return Easing::easeIn(u, scene_->easeInExponent());
+  case Parameterization::EaseOut:
+    return Easing::easeOut(u, scene_->easeOutExponent());
+  case Parameterization::EaseInOut:
+    return Easing::easeInOut(u);
+  case Parameterization::ConstantSpeed:
+    break;
+  }
+  return arcLengthTable_.parameterAt(u);
+}
+
+double SceneGeometry::fractionAt(Parameterization p, double u) const {
+  return arcLengthTable_.fractionAt(parameterAt(p, u));
+}
+
+double SceneGeometry::speedAt(Parameterization p, double u) const {
+  u = clampedToUnit(u);
+  double slope = 0.0;
+  switch (p) {
+  case Parameterization::Uniform:
+    slope = Easing::uniformSlope(u);
+    break;
+  case Parameterization::EaseIn:
+    slope = Easing::easeInSlope(u, scene_->easeInExponent());
+    break;
+  case Parameterization::EaseOut:
+    slope = Easing::easeOutSlope(u, scene_->easeOutExponent());
+    break;
+  case Parameterization::EaseInOut:
+    slope = Easing::easeInOutSlope(u);
+    break;
+  case Parameterization::ConstantSpeed:
+    slope = arcLengthTable_.parameterSlopeAt(u);
+    break;
+  }
+  // An unbounded slope stays unbounded, even where the curve stands still.
+  if (std::isinf(slope))
+    return slope;
+  return arcLengthTable_.relativeSpeedAt(parameterAt(p, u)) * slope;
+}
