@@ -1,0 +1,324 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lab/labviewer.h"
+
+#include "curves/striplayout.h"
+#include "lab/parameterizationstyle.h"
+#include "points/tdpoint.h"
+#include "points/vecconversion.h"
+
+#include <QGLViewer/camera.h>
+#include <QMouseEvent>
+
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// In logical pixels: the viewer scales them by the device pixel ratio.
+constexpr float stripLineWidth = 4.0f;
+constexpr float restLineWidth = 1.0f;
+constexpr float dotSize = 7.0f;
+constexpr float dotRimSize = 10.0f;
+constexpr float restGrey = 0.55f;
+constexpr float dotRimWhite = 1.0f;
+constexpr int sphereSlices = 16;
+constexpr int sphereStacks = 12;
+// A drag of the selection never spins on after the mouse is released: a
+// move ends with its undo step.
+constexpr double noSpinning = std::numeric_limits<double>::max();
+// u values within this of a sample count as reaching it, so that a u set
+// to k / n by hand or by playback shows the k-th sample.
+constexpr double sampleTolerance = 1e-9;
+
+void colour(const QColor &c) {
+  glColor3f(static_cast<float>(c.redF()), static_cast<float>(c.greenF()),
+            static_cast<float>(c.blueF()));
+}
+
+void vertex(const Vec3f &v) { glVertex3f(v.x, v.y, v.z); }
+
+// How many of the values k / n, k = 0..n, are at most u.
+int reached(double u, int n) {
+  return std::min(n, static_cast<int>(std::floor(u * n + sampleTolerance))) + 1;
+}
+
+}  // namespace
+
+LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry,
+                     SceneEdits *edits, QWidget *parent)
+    : QGLViewer(parent), scene_(scene), geometry_(geometry), edits_(edits),
+      stripCache_(scene, geometry) {
+  setStateFileName(QString());
+  takeOffLibraryKeys();
+  selectionFrame_.setSpinningSensitivity(noSpinning);
+  new TDPoint(LabScene::Start, things_, toVec(scene->point(LabScene::Start)));
+  new TDPoint(LabScene::End, things_, toVec(scene->point(LabScene::End)));
+  for (SelectableThing *thing : things_) {
+    thing->refreshName();
+    thing->asPoint()->size = pointRadius;
+  }
+
+  auto redrawAll = [this] {
+    stripCache_.invalidate();
+    update();
+  };
+  connect(geometry, &SceneGeometry::geometryChanged, this, [this, redrawAll] {
+    updateSceneBounds();
+    redrawAll();
+  });
+  connect(scene, &LabScene::pointsChanged, this, &LabViewer::followScenePoints);
+  connect(scene, &LabScene::parameterizationChanged, this, redrawAll);
+  connect(scene, &LabScene::sampleCountChanged, this, redrawAll);
+  connect(scene, &LabScene::uChanged, this, [this] { update(); });
+  connect(&selectionFrame_, &qglviewer::ManipulatedFrame::manipulated, this,
+          &LabViewer::followSelectionFrame);
+}
+
+LabViewer::~LabViewer() {
+  // The library keeps a pointer to the frame: take it back first.
+  setManipulatedFrame(nullptr);
+  for (SelectableThing *thing : things_)
+    delete thing->asPoint();
+  if (quadric_ != nullptr) {
+    makeCurrent();
+    gluDeleteQuadric(quadric_);
+    doneCurrent();
+  }
+}
+
+void LabViewer::takeOffLibraryKeys() {
+  // Space, the arrows, Home and End belong to the window's playback; the
+  // others would quit, write files or open the library's own windows.
+  for (KeyboardAction action :
+       {CAMERA_MODE, MOVE_CAMERA_LEFT, MOVE_CAMERA_RIGHT, MOVE_CAMERA_UP,
+        MOVE_CAMERA_DOWN, HELP, EXIT_VIEWER, SAVE_SCREENSHOT, ANIMATION})
+    setShortcut(action, 0);
+  for (int key = Qt::Key_F1; key <= Qt::Key_F12; ++key)
+    setPathKey(-key);
+}
+
+void LabViewer::init() {
+  setBackgroundColor(QColor(250, 250, 250));
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_POINT_SMOOTH);
+  glEnable(GL_LINE_SMOOTH);
+  quadric_ = gluNewQuadric();
+  gluQuadricDrawStyle(quadric_, GLU_FILL);
+  gluQuadricNormals(quadric_, GLU_SMOOTH);
+  setManipulatedFrame(&selectionFrame_);
+  // The camera learns the widget's size only when it is first resized,
+  // after this: framing needs the aspect ratio now.
+  camera()->setScreenWidthAndHeight(width(), height());
+  fitView();
+}
+
+qglviewer::Vec LabViewer::pointPosition(LabScene::Point which) const {
+  return things_[which]->position();
+}
+
+bool LabViewer::isPointSelected(LabScene::Point which) const {
+  return things_[which]->selected;
+}
+
+// Points
+
+void LabViewer::followScenePoints() {
+  for (int k = 0; k < Selection::thingCount; ++k)
+    things_[k]->frame.setPosition(
+        toVec(scene_->point(static_cast<LabScene::Point>(k))));
+  // During a drag the selection frame leads and the points follow it;
+  // otherwise the frame moves to where the points now are.
+  if (!dragging_)
+    Selection::recentre(things_, &selectionFrame_);
+  update();
+}
+
+void LabViewer::followSelectionFrame() {
+  Vec3f moved[Selection::thingCount];
+  for (int k = 0; k < Selection::thingCount; ++k) {
+    const SelectableThing *thing = things_[k];
+    moved[k] = toVec3f(thing->selected ? selectionFrame_.inverseCoordinatesOf(
+                                             thing->offsetFrame.position())
+                                       : thing->position());
+  }
+  // A move outside a press and release (the wheel) is a step of its own.
+  const bool oneShot = !dragging_;
+  if (oneShot) {
+    dragging_ = true;
+    edits_->beginPointDrag();
+  }
+  scene_->setPoints(moved[LabScene::Start], moved[LabScene::End]);
+  if (oneShot) {
+    dragging_ = false;
+    edits_->endPointDrag();
+    Selection::recentre(things_, &selectionFrame_);
+  }
+}
+
+void LabViewer::mousePressEvent(QMouseEvent *event) {
+  QGLViewer::mousePressEvent(event);
+  if (selectionFrame_.isManipulated() && !dragging_) {
+    dragging_ = true;
+    edits_->beginPointDrag();
+  }
+}
+
+void LabViewer::mouseReleaseEvent(QMouseEvent *event) {
+  QGLViewer::mouseReleaseEvent(event);
+  if (dragging_) {
+    dragging_ = false;
+    edits_->endPointDrag();
+    Selection::recentre(things_, &selectionFrame_);
+  }
+}
+
+void LabViewer::drawWithNames() { drawPoints(true); }
+
+void LabViewer::postSelection(const QPoint &) {
+  const int id = selectedName();
+  if (id >= 0 && id < Selection::thingCount) {
+    things_[id]->selected = !things_[id]->selected;
+    Selection::recentre(things_, &selectionFrame_);
+  } else {
+    Selection::clear(things_);
+  }
+  update();
+}
+
+void LabViewer::drawPoints(bool withNames) {
+  for (SelectableThing *thing : things_) {
+    const float *c = thing->selected ? thing->selectedColor : thing->normalColor;
+    glColor3f(c[0], c[1], c[2]);
+    if (withNames)
+      glPushName(static_cast<GLuint>(thing->index));
+    drawSphere(toVec3f(thing->position()), pointRadius);
+    if (withNames)
+      glPopName();
+  }
+}
+
+// Framing
+
+void LabViewer::boundingBox(qglviewer::Vec &low, qglviewer::Vec &high) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  low = qglviewer::Vec(inf, inf, inf);
+  high = -low;
+  auto include = [&](const Vec3f &v) {
+    low.x = std::min(low.x, double(v.x));
+    low.y = std::min(low.y, double(v.y));
+    low.z = std::min(low.z, double(v.z));
+    high.x = std::max(high.x, double(v.x));
+    high.y = std::max(high.y, double(v.y));
+    high.z = std::max(high.z, double(v.z));
+  };
+  for (const Vec3f &v : stripCache_.curve())
+    include(v);
+  include(scene_->point(LabScene::Start));
+  include(scene_->point(LabScene::End));
+  // The strips lie beside the curve, and the spheres stand out of it.
+  const double margin = 3.0 * StripLayout::defaultSpacing + pointRadius;
+  low -= qglviewer::Vec(margin, margin, margin);
+  high += qglviewer::Vec(margin, margin, margin);
+}
+
+void LabViewer::updateSceneBounds() {
+  // The camera's clipping planes follow the scene's sphere: keep it around
+  // the curve wherever the points go, without moving the camera.
+  qglviewer::Vec low, high;
+  boundingBox(low, high);
+  setSceneBoundingBox(low, high);
+}
+
+void LabViewer::fitView() {
+  updateSceneBounds();
+  showEntireScene();
+  update();
+}
+
+// Drawing
+
+void LabViewer::drawSphere(const Vec3f &centre, float radius) {
+  glPushMatrix();
+  glTranslatef(centre.x, centre.y, centre.z);
+  gluSphere(quadric_, radius, sphereSlices, sphereStacks);
+  glPopMatrix();
+}
+
+void LabViewer::drawStrip(Parameterization p, double u) {
+  const std::vector<Vec3f> &strip = stripCache_.strip(p);
+  const int count = reached(u, StripCache::segments);
+  glBegin(GL_LINE_STRIP);
+  for (int j = 0; j < count; ++j)
+    vertex(strip[j]);
+  // u between two vertices: the strip ends exactly at u.
+  if (static_cast<double>(count - 1) / StripCache::segments < u)
+    vertex(stripCache_.stripAt(p, u));
+  glEnd();
+}
+
+void LabViewer::drawDots(Parameterization p, double u, float size) {
+  const std::vector<Vec3f> &samples = stripCache_.samples(p);
+  const int count = reached(u, static_cast<int>(samples.size()) - 1);
+  glPointSize(size);
+  glBegin(GL_POINTS);
+  for (int j = 0; j < count; ++j)
+    vertex(samples[j]);
+  glEnd();
+}
+
+void LabViewer::drawRest(double reach) {
+  const std::vector<Vec3f> &curve = stripCache_.curve();
+  const int first = reached(reach, StripCache::segments);
+  glBegin(GL_LINE_STRIP);
+  vertex(geometry_->curve().at(reach));
+  for (int j = first; j < static_cast<int>(curve.size()); ++j)
+    vertex(curve[j]);
+  glEnd();
+}
+
+void LabViewer::draw() {
+  const double u = scene_->u();
+  const float scale = static_cast<float>(devicePixelRatioF());
+  std::vector<Parameterization> shown;
+  double reach = 0.0;
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const auto p = static_cast<Parameterization>(k);
+    if (scene_->isEnabled(p)) {
+      shown.push_back(p);
+      reach = std::max(reach, geometry_->parameterAt(p, u));
+    }
+  }
+
+  drawPoints(false);
+  for (Parameterization p : shown) {
+    colour(ParameterizationStyle::colour(p));
+    drawSphere(stripCache_.stripAt(p, u), markerRadius);
+  }
+
+  glDisable(GL_LIGHTING);
+  glLineWidth(restLineWidth * scale);
+  glColor3f(restGrey, restGrey, restGrey);
+  drawRest(reach);
+  glLineWidth(stripLineWidth * scale);
+  for (Parameterization p : shown) {
+    colour(ParameterizationStyle::colour(p));
+    drawStrip(p, u);
+  }
+  // The dots stay visible on their strips: no depth test for them, and a
+  // white rim under each, which shows on every strip's colour.
+  glDisable(GL_DEPTH_TEST);
+  for (Parameterization p : shown) {
+    glColor3f(dotRimWhite, dotRimWhite, dotRimWhite);
+    drawDots(p, u, dotRimSize * scale);
+    colour(ParameterizationStyle::colour(p));
+    drawDots(p, u, dotSize * scale);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_LIGHTING);
+}

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_LAB_LABVIEWER_H
+#define CORVELIN_LAB_LABVIEWER_H
+
+#include "lab/sceneedits.h"
+#include "lab/scenegeometry.h"
+#include "lab/stripcache.h"
+#include "points/selection.h"
+
+#include <QGLViewer/manipulatedFrame.h>
+#include <QGLViewer/qglviewer.h>
+
+struct GLUquadric;
+class SelectableThing;
+
+// The Lab's 3D view. It draws the scene: each enabled parameterization as
+// a thick strip from u = 0 to the current u with a marker sphere at u and
+// dots at the equal-u samples, the rest of the curve thin and grey, and
+// the two control points. The points are picked and moved as in the
+// classic window (Shift + click selects, Ctrl + drag moves the selection),
+// and every move goes straight back into the scene.
+//
+// The viewer library's keys that the Lab's window uses, or that would
+// leave the Lab (Escape), play camera paths or open the library's own
+// windows, are taken off; its mouse bindings stay. No state file is read
+// or written.
+class LabViewer : public QGLViewer {
+  Q_OBJECT
+
+public:
+  LabViewer(LabScene *scene, SceneGeometry *geometry, SceneEdits *edits,
+            QWidget *parent = nullptr);
+  ~LabViewer() override;
+
+  // Camera framing the curve's bounding sphere, moved points included.
+  void fitView();
+
+  // World position of a control point as the viewer holds it.
+  qglviewer::Vec pointPosition(LabScene::Point which) const;
+  bool isPointSelected(LabScene::Point which) const;
+
+  // Sizes in scene units.
+  static constexpr float markerRadius = 0.006f;
+  static constexpr float pointRadius = 0.01f;
+
+protected:
+  void init() override;
+  void draw() override;
+  void drawWithNames() override;
+  void postSelection(const QPoint &point) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+  void takeOffLibraryKeys();
+  void followScenePoints();
+  void followSelectionFrame();
+  void updateSceneBounds();
+  void boundingBox(qglviewer::Vec &low, qglviewer::Vec &high);
+  void drawPoints(bool withNames);
+  void drawStrip(Parameterization p, double u);
+  void drawRest(double reach);
+  void drawDots(Parameterization p, double u, float size);
+  void drawSphere(const Vec3f &centre, float radius);
+
+  LabScene *scene_;
+  SceneGeometry *geometry_;
+  SceneEdits *edits_;
+  StripCache stripCache_;
+  SelectableThing *things_[Selection::thingCount] = {nullptr, nullptr};
+  qglviewer::ManipulatedFrame selectionFrame_;
+  GLUquadric *quadric_ = nullptr;
+  bool dragging_ = false;
+};
+
+#endif

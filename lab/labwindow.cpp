@@ -1,0 +1,150 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lab/labwindow.h"
+
+#include "lab/labviewer.h"
+#include "lab/playback.h"
+#include "lab/sceneedits.h"
+#include "lab/scenegeometry.h"
+#include "lab/sidepanel.h"
+#include "lab/transportbar.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace {
+
+// The step of Left and Right along u.
+constexpr double uStep = 0.01;
+// The size the window asks for where the screen has room for it.
+constexpr QSize preferredSize(1280, 800);
+// Part of the available screen height and width the window may take, the
+// rest left to its frame, which is not known before it is shown.
+constexpr double screenShare = 0.94;
+
+}  // namespace
+
+LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("labWindow"));
+  setWindowTitle(tr("Corvelin Lab"));
+  edits_ = new SceneEdits(&scene_, this);
+  geometry_ = new SceneGeometry(&scene_, this);
+  playback_ = new Playback(&scene_, this);
+  makeActions();
+  makeMenus();
+
+  auto *central = new QWidget(this);
+  auto *columns = new QHBoxLayout(central);
+  sidePanel_ = new SidePanel(&scene_, edits_, geometry_, fitViewAction_,
+                             resetPointsAction_, central);
+  columns->addWidget(sidePanel_);
+  auto *viewColumn = new QVBoxLayout;
+  viewer_ = new LabViewer(&scene_, geometry_, edits_, central);
+  viewer_->setObjectName(QStringLiteral("labViewer"));
+  viewer_->setMinimumSize(320, 240);
+  viewColumn->addWidget(viewer_, 1);
+  transportBar_ = new TransportBar(&scene_, edits_, playback_, playAction_, central);
+  viewColumn->addWidget(transportBar_);
+  columns->addLayout(viewColumn, 1);
+  setCentralWidget(central);
+
+  statusBar()->showMessage(tr("Shift + click picks a point, Ctrl + drag moves "
+                              "the picked points"));
+  connect(playback_, &Playback::playingChanged, this, &LabWindow::showPlaying);
+  showPlaying(false);
+  fitScreen();
+}
+
+LabWindow::~LabWindow() {
+  // Everything that listens to the scene goes before it.
+  delete centralWidget();
+  delete playback_;
+  delete geometry_;
+  delete edits_;
+}
+
+void LabWindow::makeActions() {
+  quitAction_ = new QAction(tr("&Quit"), this);
+  quitAction_->setShortcut(QKeySequence::Quit);
+  connect(quitAction_, &QAction::triggered, this, &QWidget::close);
+
+  undoAction_ = edits_->undoStack()->createUndoAction(this, tr("&Undo"));
+  undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redoAction_ = edits_->undoStack()->createRedoAction(this, tr("&Redo"));
+  redoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+
+  fitViewAction_ = new QAction(tr("&Fit view"), this);
+  fitViewAction_->setToolTip(tr("Frame the whole curve"));
+  connect(fitViewAction_, &QAction::triggered, this, [this] {
+    viewer_->fitView();
+    statusBar()->showMessage(tr("The view frames the whole curve"));
+  });
+  resetPointsAction_ = new QAction(tr("&Reset points"), this);
+  resetPointsAction_->setToolTip(tr("Put both control points back"));
+  connect(resetPointsAction_, &QAction::triggered, edits_, &SceneEdits::resetPoints);
+
+  playAction_ = new QAction(this);
+  playAction_->setShortcut(Qt::Key_Space);
+  connect(playAction_, &QAction::triggered, playback_, &Playback::togglePlaying);
+  toStartAction_ = new QAction(tr("Go to &start"), this);
+  toStartAction_->setShortcut(Qt::Key_Home);
+  connect(toStartAction_, &QAction::triggered, this, [this] { moveUByHand(0.0); });
+  toEndAction_ = new QAction(tr("Go to &end"), this);
+  toEndAction_->setShortcut(Qt::Key_End);
+  connect(toEndAction_, &QAction::triggered, this, [this] { moveUByHand(1.0); });
+  stepBackAction_ = new QAction(tr("Step &back"), this);
+  stepBackAction_->setShortcut(Qt::Key_Left);
+  connect(stepBackAction_, &QAction::triggered, this,
+          [this] { moveUByHand(scene_.u() - uStep); });
+  stepForwardAction_ = new QAction(tr("Step &forward"), this);
+  stepForwardAction_->setShortcut(Qt::Key_Right);
+  connect(stepForwardAction_, &QAction::triggered, this,
+          [this] { moveUByHand(scene_.u() + uStep); });
+}
+
+void LabWindow::makeMenus() {
+  auto addMenu = [this](const QString &title, const QString &name,
+                        const QList<QAction *> &actions) {
+    QMenu *menu = menuBar()->addMenu(title);
+    menu->setObjectName(name);
+    menu->addActions(actions);
+    return menu;
+  };
+  addMenu(tr("&File"), QStringLiteral("fileMenu"), {quitAction_});
+  addMenu(tr("&Edit"), QStringLiteral("editMenu"), {undoAction_, redoAction_});
+  addMenu(tr("&View"), QStringLiteral("viewMenu"), {fitViewAction_, resetPointsAction_});
+  addMenu(tr("&Playback"), QStringLiteral("playbackMenu"),
+          {playAction_, toStartAction_, toEndAction_, stepBackAction_,
+           stepForwardAction_});
+  addMenu(tr("&Help"), QStringLiteral("helpMenu"), {});
+}
+
+void LabWindow::moveUByHand(double u) {
+  playback_->pause();
+  scene_.setU(u);
+}
+
+void LabWindow::showPlaying(bool playing) {
+  playAction_->setText(playing ? tr("&Pause") : tr("&Play"));
+  playAction_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause
+                                                     : QStyle::SP_MediaPlay));
+  statusBar()->showMessage(playing ? tr("Playing") : tr("Paused"));
+}
+
+void LabWindow::fitScreen() {
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  const QRect available = screen->availableGeometry();
+  const QSize room(static_cast<int>(available.width() * screenShare),
+                   static_cast<int>(available.height() * screenShare));
+  resize(preferredSize.boundedTo(room).expandedTo(minimumSizeHint()));
+  move(available.center() - rect().center());
+}

@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_LAB_LABWINDOW_H
+#define CORVELIN_LAB_LABWINDOW_H
+
+#include "lab/labscene.h"
+
+#include <QMainWindow>
+
+class LabViewer;
+class Playback;
+class QAction;
+class SceneEdits;
+class SceneGeometry;
+class SidePanel;
+class TransportBar;
+
+// Corvelin Lab's main window. It owns the scene and what derives from it,
+// and only wires: the controls change the scene (through its edits, so
+// that each change can be undone), the scene tells the views.
+//
+// The playback keys are window-wide actions: they work wherever the focus
+// is, except in a text or number field being edited, which keeps Space,
+// the arrows, Home and End for itself.
+class LabWindow : public QMainWindow {
+  Q_OBJECT
+
+public:
+  explicit LabWindow(QWidget *parent = nullptr);
+  ~LabWindow() override;
+
+  LabScene *scene() { return &scene_; }
+  SceneEdits *edits() { return edits_; }
+  SceneGeometry *geometry() { return geometry_; }
+  LabViewer *viewer() { return viewer_; }
+  Playback *playback() { return playback_; }
+  SidePanel *sidePanel() { return sidePanel_; }
+  TransportBar *transportBar() { return transportBar_; }
+
+  QAction *playAction() { return playAction_; }
+  QAction *fitViewAction() { return fitViewAction_; }
+  QAction *resetPointsAction() { return resetPointsAction_; }
+
+private:
+  void makeActions();
+  void makeMenus();
+  void moveUByHand(double u);
+  void showPlaying(bool playing);
+  void fitScreen();
+
+  LabScene scene_;
+  SceneEdits *edits_;
+  SceneGeometry *geometry_;
+  Playback *playback_;
+  LabViewer *viewer_ = nullptr;
+  SidePanel *sidePanel_ = nullptr;
+  TransportBar *transportBar_ = nullptr;
+
+  QAction *quitAction_ = nullptr;
+  QAction *undoAction_ = nullptr;
+  QAction *redoAction_ = nullptr;
+  QAction *fitViewAction_ = nullptr;
+  QAction *resetPointsAction_ = nullptr;
+  QAction *playAction_ = nullptr;
+  QAction *toStartAction_ = nullptr;
+  QAction *toEndAction_ = nullptr;
+  QAction *stepBackAction_ = nullptr;
+  QAction *stepForwardAction_ = nullptr;
+};
+
+#endif

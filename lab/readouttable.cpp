@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lab/readouttable.h"
+
+#include "lab/colourswatch.h"
+#include "lab/parameterizationstyle.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+QString threePlaces(double value) { return QString::number(value, 'f', 3); }
+
+QLabel *valueLabel(QWidget *parent) {
+  auto *label = new QLabel(parent);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+}  // namespace
+
+ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
+                           QWidget *parent)
+    : QGroupBox(tr("Readouts"), parent), scene_(scene), geometry_(geometry) {
+  setObjectName(QStringLiteral("readoutTable"));
+  auto *grid = new QGridLayout(this);
+  grid->addWidget(new QLabel(tr("u"), this), 0, 1);
+  uValue_ = valueLabel(this);
+  uValue_->setObjectName(QStringLiteral("uReadout"));
+  grid->addWidget(uValue_, 0, 2);
+  grid->addWidget(new QLabel(QStringLiteral("t = f(u)"), this), 1, 2,
+                  Qt::AlignRight);
+  grid->addWidget(new QLabel(tr("arc length"), this), 1, 3, Qt::AlignRight);
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const auto p = static_cast<Parameterization>(k);
+    Row &row = rows_[k];
+    row.swatch = new QLabel(this);
+    row.swatch->setPixmap(ColourSwatch::pixmap(ParameterizationStyle::colour(p), this));
+    row.name = new QLabel(ParameterizationStyle::name(p), this);
+    row.parameter = valueLabel(this);
+    row.fraction = valueLabel(this);
+    const int line = 2 + k;
+    grid->addWidget(row.swatch, line, 0);
+    grid->addWidget(row.name, line, 1);
+    grid->addWidget(row.parameter, line, 2);
+    grid->addWidget(row.fraction, line, 3);
+  }
+  zeroLengthNote_ = new QLabel(
+      tr("Zero length: constant speed falls back to t = u"), this);
+  zeroLengthNote_->setObjectName(QStringLiteral("zeroLengthNote"));
+  grid->addWidget(zeroLengthNote_, 2 + parameterizationCount, 0, 1, 4);
+  grid->setColumnStretch(1, 1);
+
+  connect(scene, &LabScene::changed, this, &ReadoutTable::refresh);
+  connect(geometry, &SceneGeometry::geometryChanged, this, &ReadoutTable::refresh);
+  refresh();
+}
+
+QLabel *ReadoutTable::parameterValue(Parameterization p) const {
+  return rows_[static_cast<int>(p)].parameter;
+}
+
+QLabel *ReadoutTable::fractionValue(Parameterization p) const {
+  return rows_[static_cast<int>(p)].fraction;
+}
+
+void ReadoutTable::refresh() {
+  const double u = scene_->u();
+  uValue_->setText(threePlaces(u));
+  const bool zeroLength = geometry_->arcLengthTable().isDegenerate();
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const auto p = static_cast<Parameterization>(k);
+    const Row &row = rows_[k];
+    const bool shown = scene_->isEnabled(p);
+    for (QLabel *label : {row.swatch, row.name, row.parameter, row.fraction})
+      label->setVisible(shown);
+    if (!shown)
+      continue;
+    row.parameter->setText(threePlaces(geometry_->parameterAt(p, u)));
+    // A curve of zero length has no fraction of its length to show.
+    row.fraction->setText(zeroLength ? QStringLiteral("–")
+                                     : threePlaces(geometry_->fractionAt(p, u)));
+  }
+  zeroLengthNote_->setVisible(zeroLength &&
+                              scene_->isEnabled(Parameterization::ConstantSpeed));
+}

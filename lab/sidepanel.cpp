@@ -1,0 +1,216 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lab/sidepanel.h"
+
+#include "lab/colourswatch.h"
+#include "lab/parameterizationstyle.h"
+#include "lab/readouttable.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr CurveKind curves[] = {CurveKind::Line, CurveKind::Loop,
+                                CurveKind::Helix};
+
+QString curveName(CurveKind curve) {
+  switch (curve) {
+  case CurveKind::Line:
+    return SidePanel::tr("Line");
+  case CurveKind::Loop:
+    return SidePanel::tr("Loop");
+  case CurveKind::Helix:
+    return SidePanel::tr("3D Helix");
+  }
+  return {};
+}
+
+QString curveObjectName(CurveKind curve) {
+  switch (curve) {
+  case CurveKind::Line:
+    return QStringLiteral("lineButton");
+  case CurveKind::Loop:
+    return QStringLiteral("loopButton");
+  case CurveKind::Helix:
+    return QStringLiteral("helixButton");
+  }
+  return {};
+}
+
+QString parameterizationObjectName(Parameterization p) {
+  switch (p) {
+  case Parameterization::Uniform:
+    return QStringLiteral("uniformBox");
+  case Parameterization::EaseIn:
+    return QStringLiteral("easeInBox");
+  case Parameterization::EaseOut:
+    return QStringLiteral("easeOutBox");
+  case Parameterization::EaseInOut:
+    return QStringLiteral("easeInOutBox");
+  case Parameterization::ConstantSpeed:
+    return QStringLiteral("constantSpeedBox");
+  }
+  return {};
+}
+
+}  // namespace
+
+SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
+                     const SceneGeometry *geometry, QAction *fitView,
+                     QAction *resetPoints, QWidget *parent)
+    : QWidget(parent), scene_(scene), edits_(edits) {
+  setObjectName(QStringLiteral("sidePanel"));
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(makeCurveGroup());
+  column->addWidget(makeParameterizationGroup());
+
+  auto *samplesRow = new QHBoxLayout;
+  auto *samplesLabel = new QLabel(tr("Samples &N"), this);
+  sampleCount_ = new QSpinBox(this);
+  sampleCount_->setObjectName(QStringLiteral("sampleCount"));
+  sampleCount_->setRange(LabScene::minSampleCount, LabScene::maxSampleCount);
+  sampleCount_->setKeyboardTracking(false);
+  sampleCount_->setToolTip(tr("Equal-u samples drawn as dots on each strip"));
+  samplesLabel->setBuddy(sampleCount_);
+  samplesRow->addWidget(samplesLabel);
+  samplesRow->addStretch(1);
+  samplesRow->addWidget(sampleCount_);
+  column->addLayout(samplesRow);
+  connect(sampleCount_, qOverload<int>(&QSpinBox::valueChanged), edits,
+          &SceneEdits::setSampleCount);
+
+  column->addWidget(makeViewRow(fitView, resetPoints));
+  readoutTable_ = new ReadoutTable(scene, geometry, this);
+  column->addWidget(readoutTable_);
+  column->addStretch(1);
+
+  connect(scene, &LabScene::curveChanged, this, &SidePanel::showScene);
+  connect(scene, &LabScene::parameterizationChanged, this, &SidePanel::showScene);
+  connect(scene, &LabScene::sampleCountChanged, this, &SidePanel::showScene);
+  showScene();
+}
+
+QWidget *SidePanel::makeCurveGroup() {
+  auto *group = new QGroupBox(tr("Curve"), this);
+  auto *row = new QHBoxLayout(group);
+  auto *buttons = new QButtonGroup(group);
+  for (CurveKind curve : curves) {
+    auto *button = new QRadioButton(curveName(curve), group);
+    button->setObjectName(curveObjectName(curve));
+    buttons->addButton(button);
+    row->addWidget(button);
+    curveButtons_[static_cast<int>(curve)] = button;
+    connect(button, &QRadioButton::toggled, this, [this, curve](bool on) {
+      if (on)
+        edits_->setCurve(curve);
+    });
+  }
+  row->addStretch(1);
+  return group;
+}
+
+QDoubleSpinBox *SidePanel::makeExponentEditor(const QString &name) {
+  auto *editor = new QDoubleSpinBox(this);
+  editor->setObjectName(name);
+  editor->setRange(LabScene::minExponent, LabScene::maxExponent);
+  editor->setDecimals(2);
+  editor->setSingleStep(0.1);
+  // One finished edit is one undo step, not one per typed digit.
+  editor->setKeyboardTracking(false);
+  return editor;
+}
+
+QWidget *SidePanel::makeParameterizationGroup() {
+  auto *group = new QGroupBox(tr("Parameterizations"), this);
+  auto *grid = new QGridLayout(group);
+  easeInExponent_ = makeExponentEditor(QStringLiteral("easeInExponent"));
+  easeInExponent_->setToolTip(tr("Ease-in exponent a"));
+  easeOutExponent_ = makeExponentEditor(QStringLiteral("easeOutExponent"));
+  easeOutExponent_->setToolTip(tr("Ease-out exponent b"));
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const auto p = static_cast<Parameterization>(k);
+    auto *box = new QCheckBox(ParameterizationStyle::name(p), group);
+    box->setObjectName(parameterizationObjectName(p));
+    box->setIcon(QIcon(ColourSwatch::pixmap(ParameterizationStyle::colour(p), box)));
+    box->setToolTip(ParameterizationStyle::formula(p));
+    parameterizationBoxes_[k] = box;
+    grid->addWidget(box, k, 0);
+    auto *formula = new QLabel(ParameterizationStyle::formula(p), group);
+    formula->setEnabled(false);
+    grid->addWidget(formula, k, 1);
+    connect(box, &QCheckBox::toggled, this,
+            [this, p](bool on) { edits_->setEnabled(p, on); });
+  }
+  auto addExponent = [&](int line, const QString &text, QDoubleSpinBox *editor) {
+    auto *label = new QLabel(text, group);
+    label->setBuddy(editor);
+    auto *pair = new QHBoxLayout;
+    pair->addWidget(label);
+    pair->addWidget(editor);
+    grid->addLayout(pair, line, 2);
+  };
+  addExponent(static_cast<int>(Parameterization::EaseIn), tr("&a"), easeInExponent_);
+  addExponent(static_cast<int>(Parameterization::EaseOut), tr("&b"), easeOutExponent_);
+  grid->setColumnStretch(1, 1);
+  connect(easeInExponent_, qOverload<double>(&QDoubleSpinBox::valueChanged),
+          edits_, &SceneEdits::setEaseInExponent);
+  connect(easeOutExponent_, qOverload<double>(&QDoubleSpinBox::valueChanged),
+          edits_, &SceneEdits::setEaseOutExponent);
+  return group;
+}
+
+QWidget *SidePanel::makeViewRow(QAction *fitView, QAction *resetPoints) {
+  auto *row = new QWidget(this);
+  auto *layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  fitViewButton_ = new QPushButton(fitView->iconText(), row);
+  fitViewButton_->setObjectName(QStringLiteral("fitViewButton"));
+  resetPointsButton_ = new QPushButton(resetPoints->iconText(), row);
+  resetPointsButton_->setObjectName(QStringLiteral("resetPointsButton"));
+  for (QPushButton *button : {fitViewButton_, resetPointsButton_})
+    layout->addWidget(button);
+  connect(fitViewButton_, &QPushButton::clicked, fitView, &QAction::trigger);
+  connect(resetPointsButton_, &QPushButton::clicked, resetPoints, &QAction::trigger);
+  return row;
+}
+
+void SidePanel::showScene() {
+  // Only what differs is set, so that a value being typed in a field is
+  // not overwritten when something else changes.
+  QRadioButton *curve = curveButtons_[static_cast<int>(scene_->curve())];
+  if (!curve->isChecked()) {
+    const QSignalBlocker blocker(curve);
+    curve->setChecked(true);
+  }
+  for (int k = 0; k < parameterizationCount; ++k) {
+    QCheckBox *box = parameterizationBoxes_[k];
+    const bool on = scene_->isEnabled(static_cast<Parameterization>(k));
+    if (box->isChecked() != on) {
+      const QSignalBlocker blocker(box);
+      box->setChecked(on);
+    }
+  }
+  auto show = [](auto *editor, auto value) {
+    if (editor->value() != value) {
+      const QSignalBlocker blocker(editor);
+      editor->setValue(value);
+    }
+  };
+  show(easeInExponent_, scene_->easeInExponent());
+  show(easeOutExponent_, scene_->easeOutExponent());
+  show(sampleCount_, scene_->sampleCount());
+}

@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_LAB_SIDEPANEL_H
+#define CORVELIN_LAB_SIDEPANEL_H
+
+#include "lab/sceneedits.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QDoubleSpinBox;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class ReadoutTable;
+class SceneGeometry;
+
+// The controls beside the viewer: the curve, the parameterizations with
+// the exponents of ease-in and ease-out, the number of samples, the view
+// actions and the readouts. Every change goes through the scene's edits
+// (one undo step each); the controls show the scene's values, whoever set
+// them.
+class SidePanel : public QWidget {
+  Q_OBJECT
+
+public:
+  SidePanel(LabScene *scene, SceneEdits *edits, const SceneGeometry *geometry,
+            QAction *fitView, QAction *resetPoints, QWidget *parent = nullptr);
+
+  QRadioButton *curveButton(CurveKind curve) const;
+  QCheckBox *parameterizationBox(Parameterization p) const;
+  QDoubleSpinBox *easeInExponent() const { return easeInExponent_; }
+  QDoubleSpinBox *easeOutExponent() const { return easeOutExponent_; }
+  QSpinBox *sampleCount() const { return sampleCount_; }
+  QPushButton *fitViewButton() const { return fitViewButton_; }
+  QPushButton *resetPointsButton() const { return resetPointsButton_; }
+  ReadoutTable *readoutTable() const { return readoutTable_; }
+
+private:
+  QWidget *makeCurveGroup();
+  QWidget *makeParameterizationGroup();
+  QDoubleSpinBox *makeExponentEditor(const QString &name);
+  QWidget *makeViewRow(QAction *fitView, QAction *resetPoints);
+  void showScene();
+
+  LabScene *scene_;
+  SceneEdits *edits_;
+  std::array<QRadioButton *, 3> curveButtons_{};
+  std::array<QCheckBox *, parameterizationCount> parameterizationBoxes_{};
+  QDoubleSpinBox *easeInExponent_ = nullptr;
+  QDoubleSpinBox *easeOutExponent_ = nullptr;
+  QSpinBox *sampleCount_ = nullptr;
+  QPushButton *fitViewButton_ = nullptr;
+  QPushButton *resetPointsButton_ = nullptr;
+  ReadoutTable *readoutTable_ = nullptr;
+};
+
+#endif

@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lab/transportbar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+
+#include <cmath>
+
+TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
+                           Playback *playback, QAction *playAction,
+                           QWidget *parent)
+    : QWidget(parent), scene_(scene), playback_(playback) {
+  setObjectName(QStringLiteral("transportBar"));
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+
+  playButton_ = new QToolButton(this);
+  playButton_->setObjectName(QStringLiteral("playButton"));
+  playButton_->setDefaultAction(playAction);
+  playButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  row->addWidget(playButton_);
+
+  passSeconds_ = new QDoubleSpinBox(this);
+  passSeconds_->setObjectName(QStringLiteral("passSeconds"));
+  passSeconds_->setRange(LabScene::minPassSeconds, LabScene::maxPassSeconds);
+  passSeconds_->setDecimals(1);
+  passSeconds_->setSingleStep(0.5);
+  passSeconds_->setSuffix(tr(" s"));
+  passSeconds_->setKeyboardTracking(false);
+  passSeconds_->setToolTip(tr("Time one pass from u = 0 to u = 1 takes"));
+  auto *passLabel = new QLabel(tr("&Pass"), this);
+  passLabel->setBuddy(passSeconds_);
+  row->addWidget(passLabel);
+  row->addWidget(passSeconds_);
+  connect(passSeconds_, qOverload<double>(&QDoubleSpinBox::valueChanged), edits,
+          &SceneEdits::setPassSeconds);
+
+  playbackMode_ = new QComboBox(this);
+  playbackMode_->setObjectName(QStringLiteral("playbackMode"));
+  playbackMode_->addItem(tr("Loop"), static_cast<int>(PlaybackMode::Loop));
+  playbackMode_->addItem(tr("Ping-pong"), static_cast<int>(PlaybackMode::PingPong));
+  playbackMode_->setToolTip(tr("At the end of a pass: start again, or turn back"));
+  row->addWidget(playbackMode_);
+  connect(playbackMode_, qOverload<int>(&QComboBox::activated), this,
+          [this, edits](int index) {
+            edits->setPlaybackMode(
+                static_cast<PlaybackMode>(playbackMode_->itemData(index).toInt()));
+          });
+
+  uSlider_ = new QSlider(Qt::Horizontal, this);
+  uSlider_->setObjectName(QStringLiteral("uSlider"));
+  uSlider_->setRange(0, sliderSteps);
+  uSlider_->setPageStep(sliderSteps / 10);
+  uSlider_->setToolTip(tr("u"));
+  auto *uLabel = new QLabel(tr("&u"), this);
+  uLabel->setBuddy(uSlider_);
+  row->addWidget(uLabel);
+  row->addWidget(uSlider_, 1);
+  connect(uSlider_, &QSlider::valueChanged, this, [this](int value) {
+    setUByHand(static_cast<double>(value) / sliderSteps);
+  });
+
+  uBox_ = new QDoubleSpinBox(this);
+  uBox_->setObjectName(QStringLiteral("uBox"));
+  uBox_->setRange(0.0, 1.0);
+  uBox_->setDecimals(3);
+  uBox_->setSingleStep(0.01);
+  uBox_->setKeyboardTracking(false);
+  row->addWidget(uBox_);
+  connect(uBox_, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+          &TransportBar::setUByHand);
+
+  connect(scene, &LabScene::uChanged, this, &TransportBar::showU);
+  connect(scene, &LabScene::playbackSettingsChanged, this,
+          &TransportBar::showPlaybackSettings);
+  showU(scene->u());
+  showPlaybackSettings();
+}
+
+void TransportBar::setUByHand(double u) {
+  playback_->pause();
+  scene_->setU(u);
+}
+
+void TransportBar::showU(double u) {
+  const int step = static_cast<int>(std::lround(u * sliderSteps));
+  if (uSlider_->value() != step) {
+    const QSignalBlocker blocker(uSlider_);
+    uSlider_->setValue(step);
+  }
+  // The box keeps a value being typed into it while playback runs.
+  if (!uBox_->hasFocus() || !playback_->isPlaying()) {
+    const QSignalBlocker blocker(uBox_);
+    uBox_->setValue(u);
+  }
+}
+
+void TransportBar::showPlaybackSettings() {
+  if (passSeconds_->value() != scene_->passSeconds()) {
+    const QSignalBlocker blocker(passSeconds_);
+    passSeconds_->setValue(scene_->passSeconds());
+  }
+  const int index = playbackMode_->findData(static_cast<int>(scene_->playbackMode()));
+  playbackMode_->setCurrentIndex(index);
+}
