@@ -8,6 +8,7 @@
 
 int main(int argc, char **argv) {
   QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("invalid.corvelin.Corvelin"));
   ViewerInterface window;
   window.show();
   QuitOnClose quitOnClose(&window);

@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 Corvelin developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes the program's pictures as XPM sources (compiled into the program)
-and the desktop icon as PNG: the legend from its pixel rule, the logo and the
-icon from our own drawing rules. Run from anywhere; output is deterministic."""
+"""Writes the program's pictures as XPM sources (compiled into the program):
+the legend from its pixel rule, the logo from our own drawing rule. Run from
+anywhere; output is deterministic. (The desktop icons are drawn as SVG in
+packaging/icons and rendered at build time.)"""
 
 import math
 import os
-import struct
-import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WHITE = (255, 255, 255)
@@ -89,32 +88,6 @@ def logo(colour_count):
     return rows
 
 
-def icon():
-    """32 x 32 in 16 colours: a curve strip over a light tile."""
-    size = 32
-    palette = [(channel(k / 11.0), channel(k / 11.0), 128) for k in range(12)]
-    rows = [[(230, 232, 240)] * size for _ in range(size)]
-    for y in range(size):
-        rows[y][0] = rows[y][size - 1] = (90, 90, 110)
-    rows[0] = [(90, 90, 110)] * size
-    rows[size - 1] = [(90, 90, 110)] * size
-    for i in range(600):
-        u = i / 600.0
-        x = int(3 + 26 * u)
-        y = int(round(16 - 10 * math.sin(2 * math.pi * u)))
-        for dy in (-1, 0, 1):
-            rows[y + dy][x] = palette[min(11, int(u * 12))]
-    for cx, cy in ((3, 16), (29, 16)):
-        for y in range(cy - 2, cy + 3):
-            for x in range(cx - 2, cx + 3):
-                if (x - cx) ** 2 + (y - cy) ** 2 <= 4:
-                    rows[y][x] = (204, 51, 51)
-    for cx, cy in ((3, 16), (29, 16)):
-        rows[cy - 1][cx - 1] = (255, 255, 255)  # a highlight on each point
-    assert len({c for row in rows for c in row}) == 16
-    return rows
-
-
 def write_xpm(path, name, rows):
     colours = sorted({c for row in rows for c in row})
     per_pixel = 1 if len(colours) <= len(XPM_CHARS) else 2
@@ -134,19 +107,6 @@ def write_xpm(path, name, rows):
         f.write('\n'.join(lines) + '\n')
 
 
-def write_png(path, rows):
-    raw = b''.join(b'\x00' + bytes(v for c in row for v in c) for row in rows)
-    def chunk(kind, data):
-        return (struct.pack('>I', len(data)) + kind + data +
-                struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff))
-    header = struct.pack('>IIBBBBB', len(rows[0]), len(rows), 8, 2, 0, 0, 0)
-    with open(path, 'wb') as f:
-        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) +
-                chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
-
-
 if __name__ == '__main__':
     write_xpm(os.path.join(ROOT, 'app', 'legend.xpm'), 'legend_xpm', legend())
     write_xpm(os.path.join(ROOT, 'app', 'logo.xpm'), 'logo_xpm', logo(665))
-    os.makedirs(os.path.join(ROOT, 'packaging'), exist_ok=True)
-    write_png(os.path.join(ROOT, 'packaging', 'corvelin.png'), icon())

@@ -15,6 +15,7 @@ build_packages=(
   cmake g++ make pkg-config
   qtbase5-dev libqglviewer-dev-qt5 libqt5charts5-dev freeglut3-dev
   libgl1-mesa-dev libglu1-mesa-dev
+  librsvg2-bin
 )
 # What the tests and benchmarks use: a virtual X display and a Wayland
 # compositor with a window manager, fonts, the GL software renderer, and
@@ -22,8 +23,9 @@ build_packages=(
 test_packages=(
   libgl1-mesa-dri libx11-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core openbox weston qtwayland5
-  lintian reuse appstream desktop-file-utils librsvg2-bin man-db
+  lintian reuse appstream desktop-file-utils man-db
   shared-mime-info libglib2.0-bin
+  xdotool x11-utils
 )
 
 install_missing_packages "${build_packages[@]}" "${test_packages[@]}"

@@ -1,53 +1,187 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Corvelin developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the .deb, checks its metadata and contents, unpacks it into a
-# scratch root and runs the installed program through the real-program test.
-# Arguments: the build directory, the real-program test executable.
+# Builds the .deb and holds it to the distribution's own checks (lintian,
+# desktop-file-validate, appstreamcli, man, reuse on the source tree), checks
+# its metadata and contents, unpacks it into a scratch root, checks the
+# icons, runs the installed program through the real-program test, and
+# starts it as the menu does and as a shell does to see where its state
+# file goes.
+# Arguments: the build directory, the real-program test executable, the
+# installed-icons test executable.
 set -euo pipefail
 build="$1"
 realprogram="$2"
+installedicons="$3"
+source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-
-cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null
-deb=$(ls "$scratch"/package/corvelin_*.deb)
+started=()
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
 
 fail() { echo "package test: $*" >&2; exit 1; }
 
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null
+deb=$(ls "$scratch"/package/corvelin_*.deb)
+version="$(dpkg-deb -f "$deb" Version)"
+
 [ "$(dpkg-deb -f "$deb" Package)" = corvelin ] || fail "wrong package name"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qtwayland5 ] || fail "the package does not recommend qtwayland5"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libqt5widgets5 libqt5opengl5 libqglviewer2-qt5 libglut3.12; do
-  grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
-done
 # Every dependency is a real package: one of its alternatives is installed
-# here, where the program was built and runs.
+# here, where the programs were built and run.
 IFS=',' read -ra entries <<<"$depends"
+depended=()
 for entry in "${entries[@]}"; do
   found=no
   IFS='|' read -ra alternatives <<<"$entry"
   for alternative in "${alternatives[@]}"; do
     name="$(awk '{print $1}' <<<"$alternative")"
+    depended+=("$name")
     dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed" && found=yes
   done
   [ "$found" = yes ] || fail "no installed package satisfies '$entry'"
 done
 
-contents="$(dpkg-deb -c "$deb")"
-for file in ./usr/bin/corvelin ./usr/share/applications/corvelin.desktop \
-            ./usr/share/icons/hicolor/32x32/apps/corvelin.png; do
-  grep -q " $file\$" <<<"$contents" || fail "missing $file"
-done
+# lintian: no tag at all, info included (a tag that has to stay would be
+# overridden in the package, with its reason next to it).
+if ! tags="$(lintian --display-info --fail-on error,warning,info "$deb" 2>/dev/null)" || [ -n "$tags" ]; then
+  fail "lintian: ${tags:-failed}"
+fi
 
 dpkg-deb -x "$deb" "$scratch/root"
-desktop="$scratch/root/usr/share/applications/corvelin.desktop"
-grep -qx 'Name=Corvelin' "$desktop" || fail "desktop entry has the wrong name"
-grep -qx 'Categories=Education;Science;Math;' "$desktop" || fail "desktop entry has the wrong categories"
-grep -qx 'Exec=corvelin' "$desktop" || fail "desktop entry does not start corvelin"
-grep -qx 'Icon=corvelin' "$desktop" || fail "desktop entry has the wrong icon"
+usr="$scratch/root/usr"
+programs=(corvelin)
+[ -e "$usr/bin/corvelin-lab" ] && programs+=(corvelin-lab)
+
+# Depends names the package of every library the programs load.
+for program in "${programs[@]}"; do
+  for soname in $(readelf -d "$usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    library="$(ldconfig -p | awk -v s="$soname" '$1 == s && /x86-64|64bit/ {print $NF; exit}')"
+    [ -n "$library" ] || library="$(ldconfig -p | awk -v s="$soname" '$1 == s {print $NF; exit}')"
+    owner="$(dpkg -S "$(readlink -f "$library")" 2>/dev/null || dpkg -S "$library")"
+    owner="${owner%%:*}"
+    printf '%s\n' "${depended[@]}" | grep -qx "$owner" || fail "$program loads $soname from $owner, which Depends does not name"
+  done
+done
+
+# Each application: its program, desktop entry, metainfo, manual page and
+# icons are where the desktop looks for them.
+for program in "${programs[@]}"; do
+  case "$program" in
+    corvelin) id=invalid.corvelin.Corvelin ;;
+    corvelin-lab) id=invalid.corvelin.CorvelinLab ;;
+  esac
+  for file in bin/$program share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+              share/man/man1/$program.1.gz share/icons/hicolor/scalable/apps/$id.svg; do
+    [ -f "$usr/$file" ] || fail "missing /usr/$file"
+  done
+  entry="$usr/share/applications/$id.desktop"
+  output="$(desktop-file-validate "$entry" 2>&1)" || true
+  [ -z "$output" ] || fail "desktop-file-validate $id.desktop: $output"
+  grep -qx "Icon=$id" "$entry" || fail "$id.desktop does not name its icon $id"
+  grep -qx "StartupWMClass=$program" "$entry" || fail "$id.desktop lacks StartupWMClass=$program"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$usr/share/metainfo/$id.metainfo.xml" ||
+    fail "$id.metainfo.xml does not launch $id.desktop"
+  # Every version the package states is the same one.
+  grep -q "<release version=\"$version\" date=\"" "$usr/share/metainfo/$id.metainfo.xml" ||
+    fail "$id.metainfo.xml has no release $version"
+  zcat "$usr/share/man/man1/$program.1.gz" | grep -q "^\.TH .* \"Corvelin $version\"" ||
+    fail "$program(1) is not for Corvelin $version"
+  # The manual page renders without a single warning, as lintian runs it.
+  warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+    man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man1/$program.1.gz" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || fail "man $program: $warnings"
+done
+zcat "$usr/share/doc/corvelin/changelog.gz" | head -1 | grep -q "^corvelin ($version) " ||
+  fail "the changelog's last entry is not $version"
+
+# appstreamcli checks the metainfo against the tree's desktop entries and
+# icons; an info is no failure (the ids' top-level domain, "invalid", is
+# one it does not know), an error or a warning is.
+if ! output="$(appstreamcli validate-tree --no-net "$scratch/root" 2>&1)" || grep -qE '^ *[EW]: ' <<<"$output"; then
+  fail "appstreamcli: $output"
+fi
+
+# The REUSE rules on the source tree: every file's licence is known.
+output="$(cd "$source_dir" && reuse lint 2>&1)" || fail "reuse lint: $output"
+
+# The manual page and the README list the same mouse actions and keys.
+readme_bindings() {
+  awk '/^## Mouse and keys/ {on = 1; next} /^## / {on = 0} on && /^\| / && !/^\| (action|---) /' \
+    "$source_dir/README.md" | cut -d'|' -f2 | sed 's/^ *//; s/ *$//; s/, /\n/g; s/ or /\n/g' | grep -v '^"' | sort
+}
+man_bindings() {
+  zcat "$usr/share/man/man1/$1.1.gz" |
+    awk '/^\.SH (MOUSE|KEYS)/ {on = 1; next} /^\.SH/ {on = 0} on && tag {print; tag = 0} on && /^\.TP/ {tag = 1}' |
+    sed 's/^\.B[IR]* //; s/\\f[BIRP]//g; s/\\-/-/g; s/"//g' | sort
+}
+if ! difference="$(diff <(readme_bindings) <(man_bindings corvelin))"; then
+  fail "README (<) and corvelin(1) (>) differ in their mouse actions and keys: $difference"
+fi
+
+# The icons of every desktop entry, at every size.
+CORVELIN_INSTALLED_ROOT="$usr" "$installedicons" >/dev/null || fail "the installed icons are not right"
 
 # The installed program starts, shows "Init", draws and closes cleanly.
 # (Under the sanitizers, only the test and the program get their preload.)
-LD_PRELOAD="${CORVELIN_SANITIZER_PRELOAD:-}" CORVELIN_PROGRAM="$scratch/root/usr/bin/corvelin" \
+LD_PRELOAD="${CORVELIN_SANITIZER_PRELOAD:-}" CORVELIN_PROGRAM="$usr/bin/corvelin" \
   "$realprogram" startsShowsInitDrawsAndCloses:missing
-echo "package test: $(basename "$deb") is complete and its program runs"
+
+# Where the state file goes: started by the desktop entry's Exec line (the
+# launcher, with XDG_STATE_HOME unset, empty, relative or set), or from a
+# shell; each time from a working folder of its own with a scratch home.
+# Escape in the viewer writes the state file. In the paths, HOME, WORK and
+# RUN stand for the run's home, working folder and scratch folder.
+exec_line="$(sed -n 's/^Exec=//p' "$usr/share/applications/invalid.corvelin.Corvelin.desktop")"
+menu="$scratch/root${exec_line%% *}"
+[ -x "$menu" ] || fail "the desktop entry's Exec line names no program of the package: $exec_line"
+run=0
+state_file_goes() {
+  local how="$1" xdg_state_home="$2" expected="$3" command window class pid watchdog status found
+  run=$((run + 1))
+  local folder="$scratch/run$run"
+  local home="$folder/home" work="$folder/work"
+  mkdir -p "$home" "$work"
+  places() { local path="${1//HOME/$home}"; path="${path//WORK/$work}"; echo "${path//RUN/$folder}"; }
+  xdg_state_home="$(places "$xdg_state_home")"
+  expected="$(places "$expected")"
+  [ "$how" = menu ] && command="$menu" || command="$usr/bin/corvelin"
+  # Only where the state goes matters here: the real-program run above is
+  # the one the sanitizers check for leaks.
+  (
+    cd "$work"
+    export HOME="$home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    if [ "$xdg_state_home" = unset ]; then unset XDG_STATE_HOME; else export XDG_STATE_HOME="$xdg_state_home"; fi
+    exec "$command"
+  ) &
+  pid=$!
+  started+=("$pid")
+  window="$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^QGLViewer interface$' | head -1)" ||
+    fail "$how start: no window appeared"
+  class="$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')"
+  [ "$class" = corvelin ] || fail "$how start: the window's class is '$class', not the entry's StartupWMClass"
+  # A click in the viewer gives it the keyboard; Escape saves and quits.
+  xdotool mousemove --window "$window" 700 300 click 1
+  sleep 0.5
+  xdotool key Escape
+  (sleep 20 && kill "$pid" 2>/dev/null) &
+  watchdog=$!
+  status=0
+  wait "$pid" || status=$?
+  kill "$watchdog" 2>/dev/null || true
+  [ "$status" = 0 ] || fail "$how start: Escape did not end the program cleanly (status $status)"
+  found="$(find "$folder" -name 'StateFile*.xml')"
+  [ "$found" = "$expected/StateFile.xml" ] ||
+    fail "$how start with XDG_STATE_HOME $xdg_state_home: state file at '${found:-nowhere}', expected in $expected"
+}
+state_file_goes menu unset HOME/.local/state/corvelin
+state_file_goes menu "" HOME/.local/state/corvelin
+state_file_goes menu relative/state HOME/.local/state/corvelin
+state_file_goes menu RUN/xdg-state RUN/xdg-state/corvelin
+state_file_goes shell unset WORK
+echo "package test: $(basename "$deb") passes lintian, desktop-file-validate, appstreamcli and reuse; its program runs and keeps its state where it should"
