@@ -60,9 +60,12 @@ programs=(corvelin)
 
 # Depends names the package of every library the programs load.
 for program in "${programs[@]}"; do
+  resolved="$(ldd "$usr/bin/$program")"
   for soname in $(readelf -d "$usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    library="$(ldconfig -p | awk -v s="$soname" '$1 == s && /x86-64|64bit/ {print $NF; exit}')"
-    [ -n "$library" ] || library="$(ldconfig -p | awk -v s="$soname" '$1 == s {print $NF; exit}')"
+    library="$(awk -v s="$soname" '$1 == s && $2 == "=>" {print $3}' <<<"$resolved")"
+    # The dynamic loader itself is named by its full path.
+    [ -n "$library" ] || library="$(awk -v s="$soname" '$1 ~ "/" s "$" {print $1}' <<<"$resolved")"
+    [ -n "$library" ] || fail "$program needs $soname, which is not installed here"
     owner="$(dpkg -S "$(readlink -f "$library")" 2>/dev/null || dpkg -S "$library")"
     owner="${owner%%:*}"
     printf '%s\n' "${depended[@]}" | grep -qx "$owner" || fail "$program loads $soname from $owner, which Depends does not name"
@@ -140,9 +143,21 @@ LD_PRELOAD="${CORVELIN_SANITIZER_PRELOAD:-}" CORVELIN_PROGRAM="$usr/bin/corvelin
 exec_line="$(sed -n 's/^Exec=//p' "$usr/share/applications/invalid.corvelin.Corvelin.desktop")"
 menu="$scratch/root${exec_line%% *}"
 [ -x "$menu" ] || fail "the desktop entry's Exec line names no program of the package: $exec_line"
+# Waits for the window with this title that the process made and checks
+# that its class is its desktop entry's StartupWMClass, which docks match.
+# Prints the window's id.
+window_of() {
+  local pid="$1" title="$2" entry="$3" window class
+  window="$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name "^$title\$" | head -1)" ||
+    fail "no window \"$title\" appeared"
+  class="$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')"
+  grep -qx "StartupWMClass=$class" "$entry" || fail "\"$title\" has the class '$class', which $(basename "$entry") does not name"
+  echo "$window"
+}
+
 run=0
 state_file_goes() {
-  local how="$1" xdg_state_home="$2" expected="$3" command window class pid watchdog status found
+  local how="$1" xdg_state_home="$2" expected="$3" command window pid watchdog status found
   run=$((run + 1))
   local folder="$scratch/run$run"
   local home="$folder/home" work="$folder/work"
@@ -161,10 +176,7 @@ state_file_goes() {
   ) &
   pid=$!
   started+=("$pid")
-  window="$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^QGLViewer interface$' | head -1)" ||
-    fail "$how start: no window appeared"
-  class="$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')"
-  [ "$class" = corvelin ] || fail "$how start: the window's class is '$class', not the entry's StartupWMClass"
+  window="$(window_of "$pid" "QGLViewer interface" "$usr/share/applications/invalid.corvelin.Corvelin.desktop")"
   # A click in the viewer gives it the keyboard; Escape saves and quits.
   xdotool mousemove --window "$window" 700 300 click 1
   sleep 0.5
@@ -184,4 +196,34 @@ state_file_goes menu "" HOME/.local/state/corvelin
 state_file_goes menu relative/state HOME/.local/state/corvelin
 state_file_goes menu RUN/xdg-state RUN/xdg-state/corvelin
 state_file_goes shell unset WORK
+# Corvelin Lab opens scene files from the file manager: the package ships
+# the type's source only (dpkg's triggers build the caches), and once the
+# caches are built for the unpacked tree the desktop knows a .corvelin file's
+# type and offers the Lab's entry for it.
+if [ -e "$usr/bin/corvelin-lab" ]; then
+  lab_entry="$usr/share/applications/invalid.corvelin.CorvelinLab.desktop"
+  grep -qx 'Exec=corvelin-lab %f' "$lab_entry" || fail "the Lab's entry does not pass it the file"
+  grep -qx 'MimeType=application/x-corvelin-scene;' "$lab_entry" || fail "the Lab's entry does not open scene files"
+  shipped="$(cd "$usr/share/mime" && find . -type f)"
+  [ "$shipped" = ./packages/corvelin.xml ] || fail "the package ships more than the type's source: $shipped"
+  desktop=(env HOME="$scratch/desktop-home" XDG_DATA_HOME="$scratch/desktop-home/share"
+    XDG_CONFIG_HOME="$scratch/desktop-home/config" XDG_DATA_DIRS="$usr/share:/usr/share" PATH="$usr/bin:$PATH")
+  "${desktop[@]}" update-mime-database "$usr/share/mime"
+  "${desktop[@]}" update-desktop-database "$usr/share/applications"
+  scene="$scratch/lesson.corvelin"
+  echo '{"format": "corvelin-scene", "version": 1}' >"$scene"
+  type="$("${desktop[@]}" gio info -a standard::content-type "$scene")"
+  grep -q 'standard::content-type: application/x-corvelin-scene$' <<<"$type" || fail "gio sees the scene file as: $type"
+  handlers="$("${desktop[@]}" gio mime application/x-corvelin-scene)"
+  grep -q 'invalid\.corvelin\.CorvelinLab\.desktop' <<<"$handlers" || fail "gio offers no Lab for scene files: $handlers"
+
+  (cd "$scratch" && exec env HOME="$scratch/desktop-home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$usr/bin/corvelin-lab") &
+  lab=$!
+  started+=("$lab")
+  window_of "$lab" "Corvelin Lab" "$lab_entry" >/dev/null
+  kill "$lab"
+  wait "$lab" || true
+fi
+
 echo "package test: $(basename "$deb") passes lintian, desktop-file-validate, appstreamcli and reuse; its program runs and keeps its state where it should"
