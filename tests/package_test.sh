@@ -58,10 +58,15 @@ usr="$scratch/root/usr"
 programs=(corvelin)
 [ -e "$usr/bin/corvelin-lab" ] && programs+=(corvelin-lab)
 
-# Depends names the package of every library the programs load.
+# Depends names the package of every library the programs load (but the
+# sanitizers' runtimes of a sanitizer build, whose package is for the tests
+# only).
+sanitizer_runtimes='^$'
+grep -qx 'CORVELIN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" && sanitizer_runtimes='^lib(asan|ubsan)\.so'
 for program in "${programs[@]}"; do
   resolved="$(ldd "$usr/bin/$program")"
-  for soname in $(readelf -d "$usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+  for soname in $(readelf -d "$usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
+                  grep -Ev "$sanitizer_runtimes"); do
     library="$(awk -v s="$soname" '$1 == s && $2 == "=>" {print $3}' <<<"$resolved")"
     # The dynamic loader itself is named by its full path.
     [ -n "$library" ] || library="$(awk -v s="$soname" '$1 ~ "/" s "$" {print $1}' <<<"$resolved")"
