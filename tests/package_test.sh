@@ -55,8 +55,7 @@ fi
 
 dpkg-deb -x "$deb" "$scratch/root"
 usr="$scratch/root/usr"
-programs=(corvelin)
-[ -e "$usr/bin/corvelin-lab" ] && programs+=(corvelin-lab)
+programs=(corvelin corvelin-lab)
 
 # Depends names the package of every library the programs load (but the
 # sanitizers' runtimes of a sanitizer build, whose package is for the tests
@@ -205,30 +204,28 @@ state_file_goes shell unset WORK
 # the type's source only (dpkg's triggers build the caches), and once the
 # caches are built for the unpacked tree the desktop knows a .corvelin file's
 # type and offers the Lab's entry for it.
-if [ -e "$usr/bin/corvelin-lab" ]; then
-  lab_entry="$usr/share/applications/invalid.corvelin.CorvelinLab.desktop"
-  grep -qx 'Exec=corvelin-lab %f' "$lab_entry" || fail "the Lab's entry does not pass it the file"
-  grep -qx 'MimeType=application/x-corvelin-scene;' "$lab_entry" || fail "the Lab's entry does not open scene files"
-  shipped="$(cd "$usr/share/mime" && find . -type f)"
-  [ "$shipped" = ./packages/corvelin.xml ] || fail "the package ships more than the type's source: $shipped"
-  desktop=(env HOME="$scratch/desktop-home" XDG_DATA_HOME="$scratch/desktop-home/share"
-    XDG_CONFIG_HOME="$scratch/desktop-home/config" XDG_DATA_DIRS="$usr/share:/usr/share" PATH="$usr/bin:$PATH")
-  "${desktop[@]}" update-mime-database "$usr/share/mime"
-  "${desktop[@]}" update-desktop-database "$usr/share/applications"
-  scene="$scratch/lesson.corvelin"
-  echo '{"format": "corvelin-scene", "version": 1}' >"$scene"
-  type="$("${desktop[@]}" gio info -a standard::content-type "$scene")"
-  grep -q 'standard::content-type: application/x-corvelin-scene$' <<<"$type" || fail "gio sees the scene file as: $type"
-  handlers="$("${desktop[@]}" gio mime application/x-corvelin-scene)"
-  grep -q 'invalid\.corvelin\.CorvelinLab\.desktop' <<<"$handlers" || fail "gio offers no Lab for scene files: $handlers"
+lab_entry="$usr/share/applications/invalid.corvelin.CorvelinLab.desktop"
+grep -qx 'Exec=corvelin-lab %f' "$lab_entry" || fail "the Lab's entry does not pass it the file"
+grep -qx 'MimeType=application/x-corvelin-scene;' "$lab_entry" || fail "the Lab's entry does not open scene files"
+shipped="$(cd "$usr/share/mime" && find . -type f)"
+[ "$shipped" = ./packages/corvelin.xml ] || fail "the package ships more than the type's source: $shipped"
+desktop=(env HOME="$scratch/desktop-home" XDG_DATA_HOME="$scratch/desktop-home/share"
+  XDG_CONFIG_HOME="$scratch/desktop-home/config" XDG_DATA_DIRS="$usr/share:/usr/share" PATH="$usr/bin:$PATH")
+"${desktop[@]}" update-mime-database "$usr/share/mime"
+"${desktop[@]}" update-desktop-database "$usr/share/applications"
+scene="$scratch/lesson.corvelin"
+echo '{"format": "corvelin-scene", "version": 1}' >"$scene"
+type="$("${desktop[@]}" gio info -a standard::content-type "$scene")"
+grep -q 'standard::content-type: application/x-corvelin-scene$' <<<"$type" || fail "gio sees the scene file as: $type"
+handlers="$("${desktop[@]}" gio mime application/x-corvelin-scene)"
+grep -q 'invalid\.corvelin\.CorvelinLab\.desktop' <<<"$handlers" || fail "gio offers no Lab for scene files: $handlers"
 
-  (cd "$scratch" && exec env HOME="$scratch/desktop-home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    "$usr/bin/corvelin-lab") &
-  lab=$!
-  started+=("$lab")
-  window_of "$lab" "Corvelin Lab" "$lab_entry" >/dev/null
-  kill "$lab"
-  wait "$lab" || true
-fi
+(cd "$scratch" && exec env HOME="$scratch/desktop-home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  "$usr/bin/corvelin-lab") &
+lab=$!
+started+=("$lab")
+window_of "$lab" "Corvelin Lab" "$lab_entry" >/dev/null
+kill "$lab"
+wait "$lab" || true
 
-echo "package test: $(basename "$deb") passes lintian, desktop-file-validate, appstreamcli and reuse; its program runs and keeps its state where it should"
+echo "package test: $(basename "$deb") passes lintian, desktop-file-validate, appstreamcli and reuse; its programs start, and the classic one keeps its state where it should"
