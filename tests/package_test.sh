@@ -76,6 +76,17 @@ for program in "${programs[@]}"; do
   done
 done
 
+# appstreamcli, offline: no error, warning or info, but the one info with a
+# reason: the ids' top-level domain, "invalid", is reserved so that they
+# cannot collide, and the validator does not know it.
+appstream_accepts() {
+  local output
+  if ! output="$(appstreamcli "$1" --no-net "$2" 2>&1)" ||
+     grep -E '^ *[EWI]: ' <<<"$output" | grep -qv ': cid-maybe-not-rdns invalid\.corvelin\.'; then
+    fail "appstreamcli $1 $(basename "$2"): $output"
+  fi
+}
+
 # Each application: its program, desktop entry, metainfo, manual page and
 # icons are where the desktop looks for them.
 for program in "${programs[@]}"; do
@@ -92,10 +103,12 @@ for program in "${programs[@]}"; do
   [ -z "$output" ] || fail "desktop-file-validate $id.desktop: $output"
   grep -qx "Icon=$id" "$entry" || fail "$id.desktop does not name its icon $id"
   grep -qx "StartupWMClass=$program" "$entry" || fail "$id.desktop lacks StartupWMClass=$program"
-  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$usr/share/metainfo/$id.metainfo.xml" ||
+  metainfo="$usr/share/metainfo/$id.metainfo.xml"
+  appstream_accepts validate "$metainfo"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "$id.metainfo.xml does not launch $id.desktop"
   # Every version the package states is the same one.
-  grep -q "<release version=\"$version\" date=\"" "$usr/share/metainfo/$id.metainfo.xml" ||
+  grep -q "<release version=\"$version\" date=\"" "$metainfo" ||
     fail "$id.metainfo.xml has no release $version"
   zcat "$usr/share/man/man1/$program.1.gz" | grep -q "^\.TH .* \"Corvelin $version\"" ||
     fail "$program(1) is not for Corvelin $version"
@@ -107,12 +120,9 @@ done
 zcat "$usr/share/doc/corvelin/changelog.gz" | head -1 | grep -q "^corvelin ($version) " ||
   fail "the changelog's last entry is not $version"
 
-# appstreamcli checks the metainfo against the tree's desktop entries and
-# icons; an info is no failure (the ids' top-level domain, "invalid", is
-# one it does not know), an error or a warning is.
-if ! output="$(appstreamcli validate-tree --no-net "$scratch/root" 2>&1)" || grep -qE '^ *[EW]: ' <<<"$output"; then
-  fail "appstreamcli: $output"
-fi
+# With the tree, appstreamcli also checks the metainfo against its desktop
+# entries and icons.
+appstream_accepts validate-tree "$scratch/root"
 
 # The REUSE rules on the source tree: every file's licence is known.
 output="$(cd "$source_dir" && reuse lint 2>&1)" || fail "reuse lint: $output"
