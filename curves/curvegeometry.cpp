@@ -32,4 +32,8 @@ Vec3f helixAroundLoop(const Vec3f &p0, const Vec3f &p1, float t) {
               binormal.normalized() * binormalScale);
 }
 
+Vec3f helixStartOffset(const Vec3f &p0, const Vec3f &p1) {
+  return helixAroundLoop(p0, p1, 0.0f) - lineAt(p0, p1, 0.0f);
+}
+
 }  // namespace CurveGeometry
