@@ -26,7 +26,7 @@ BenchViewer *viewer = nullptr;
 
 // Enough repetitions for the median and quartiles of the ratios to say
 // something on a machine that others share.
-constexpr int frameRepetitions = 15;
+constexpr int frameRepetitions = 21;
 constexpr double secondsPerRepetition = 0.2;
 
 const char *const ratioNames[] = {"own/replay", "own/empty", "replay/empty"};
