@@ -13,7 +13,7 @@ source "$root/scripts/as_root.sh"
 # What the programs are built from.
 build_packages=(
   cmake g++ make pkg-config
-  qtbase5-dev libqglviewer-dev-qt5 libqt5charts5-dev freeglut3-dev
+  qtbase5-dev libqglviewer-dev-qt5 libqt5charts5-dev
   libgl1-mesa-dev libglu1-mesa-dev
 )
 # What the tests and benchmarks use: a virtual X display and a Wayland

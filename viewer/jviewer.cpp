@@ -10,7 +10,6 @@
 #include "points/selection.h"
 #include "points/tdpoint.h"
 #include "points/vecconversion.h"
-#include "viewer/glutsetup.h"
 #include "viewer/helppage.h"
 #include "viewer/statefileguard.h"
 
@@ -115,7 +114,6 @@ JViewer::makeConstraint(qglviewer::AxisPlaneConstraint::Type translation,
 
 void JViewer::init() {
   using Type = qglviewer::AxisPlaneConstraint;
-  GlutSetup::ensureInitialised();
 
   setBackgroundColor(QColor(210, 210, 210));
   setStateFileName(QStringLiteral("StateFile.xml"));
