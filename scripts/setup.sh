@@ -20,7 +20,7 @@ build_packages=(
 # compositor with a window manager, fonts, the GL software renderer, and
 # the distribution's own checks of the package.
 test_packages=(
-  libgl1-mesa-dri libx11-dev libbenchmark-dev
+  libgl1-mesa-dri libx11-dev libxres-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core openbox weston qtwayland5
   lintian reuse appstream desktop-file-utils librsvg2-bin man-db
   shared-mime-info libglib2.0-bin
