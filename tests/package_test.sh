@@ -17,9 +17,11 @@ fail() { echo "package test: $*" >&2; exit 1; }
 
 [ "$(dpkg-deb -f "$deb" Package)" = corvelin ] || fail "wrong package name"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libqt5widgets5 libqt5opengl5 libqglviewer2-qt5 libglut3.12; do
+for needed in libqt5widgets5 libqt5opengl5 libqglviewer2-qt5; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+! grep -qi glut <<<"$depends" || fail "Depends still names GLUT: $depends"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qtwayland5 ] || fail "Recommends is not qtwayland5"
 # Every dependency is a real package: one of its alternatives is installed
 # here, where the program was built and runs.
 IFS=',' read -ra entries <<<"$depends"
