@@ -6,6 +6,10 @@
 // (the points only). Also the evaluators per call.
 // Run under a display: xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" bench_frames
 #include "bench/benchviewer.h"
+#include "curves/curvegeometry.h"
+#include "curves/helixrun.h"
+#include "points/selectablething.h"
+#include "points/vecconversion.h"
 
 #include <QApplication>
 #include <QTest>
@@ -100,6 +104,19 @@ void evaluate(benchmark::State &state) {
   }
 }
 
+// The helix along the walk, as a frame draws it: most loop points come from
+// the previous vertex.
+void evaluateHelixRun(benchmark::State &state) {
+  const Vec3f p0 = toVec3f(viewer->things[0]->position());
+  const Vec3f p1 = toVec3f(viewer->things[1]->position());
+  HelixRun helix(p0, p1, CurveGeometry::helixStartOffset(p0, p1));
+  float t = 0.0f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(helix(t));
+    t = t < 1.0f ? t + 0.001f : 0.0f;
+  }
+}
+
 // The value below which a share q of the sorted values lies, interpolated.
 double quantile(const std::vector<double> &sorted, double q) {
   const double position = q * static_cast<double>(sorted.size() - 1);
@@ -166,6 +183,7 @@ int main(int argc, char **argv) {
   benchmark::RegisterBenchmark("evaluate/lineAt", evaluate<&JViewer::lineAt>);
   benchmark::RegisterBenchmark("evaluate/loopAt", evaluate<&JViewer::loopAt>);
   benchmark::RegisterBenchmark("evaluate/helixAt", evaluate<&JViewer::helixAt>);
+  benchmark::RegisterBenchmark("evaluate/helixRun", evaluateHelixRun);
   registerFrames("helix_all_alpha1", 200);
   registerFrames("helix_all_alpha0.5", 100);
 

@@ -4,12 +4,16 @@
 // The three curve families as pure functions of the control points, against
 // values worked out independently in double precision. No window.
 #include "curves/curvegeometry.h"
+#include "curves/helixrun.h"
+#include "curves/parameterwalk.h"
 
 #include <QByteArray>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -115,6 +119,8 @@ private Q_SLOTS:
   void helixWindsAroundTheLoop();
   void coincidentControlPoints();
   void parametersOutsideTheUnitRangeExtrapolate();
+  void helixRunGivesHelixAtsBits_data();
+  void helixRunGivesHelixAtsBits();
 };
 
 void CurvesTest::startPositionValues() {
@@ -225,6 +231,41 @@ void CurvesTest::parametersOutsideTheUnitRangeExtrapolate() {
   const double tolerance = helixTolerance(exact.p0, exact.p1);
   COMPARE_NEAR(c.helix(-0.3f), exact.helix(double(-0.3f)), tolerance);
   COMPARE_NEAR(c.helix(1.7f), exact.helix(double(1.7f)), tolerance);
+}
+
+// The runs a frame draws: the walk itself, the walk through u^2 and u^0.7,
+// and parameters that go back, repeat, change sign at zero or leave [0, 1].
+void CurvesTest::helixRunGivesHelixAtsBits_data() {
+  QTest::addColumn<Vec3d>("p0");
+  QTest::addColumn<Vec3d>("p1");
+  QTest::newRow("start") << startP0 << startP1;
+  QTest::newRow("moved") << Vec3d(0.37, -0.21, 0.45) << Vec3d(-0.6, 0.8, -0.15);
+  QTest::newRow("coincident") << Vec3d(0.2, -0.1, 0.4) << Vec3d(0.2, -0.1, 0.4);
+}
+
+void CurvesTest::helixRunGivesHelixAtsBits() {
+  QFETCH(Vec3d, p0);
+  QFETCH(Vec3d, p1);
+  const Vec3f a = rounded(p0), b = rounded(p1);
+  const Vec3f offset = CurveGeometry::helixStartOffset(a, b);
+  std::vector<float> run;
+  for (const float u : ParameterWalk(0.0f, 1.0))
+    run.push_back(u);
+  for (const float u : ParameterWalk(0.0f, 1.0))
+    run.push_back(static_cast<float>(std::pow(double(u), 2.0)));
+  for (const float u : ParameterWalk(0.0f, 1.0))
+    run.push_back(static_cast<float>(std::pow(double(u), 0.7)));
+  for (const float t : {0.5f, 0.499f, 0.5f, 0.5f, 0.001f, -0.0f, 0.0f, -0.001f, 0.0f,
+                        1.001f, 1.0f, 0.999f, -0.3f, 1.7f})
+    run.push_back(t);
+  HelixRun helix(a, b, offset);
+  for (const float t : run) {
+    const Vec3f expected = CurveGeometry::helixAt(a, b, t, offset);
+    const Vec3f got = helix(t);
+    QVERIFY2(std::memcmp(&got, &expected, sizeof got) == 0,
+             ("t = " + QByteArray::number(double(t), 'g', 9) + ": got " + text(Vec3d(got)) +
+              ", helixAt gives " + text(Vec3d(expected))).constData());
+  }
 }
 
 QTEST_APPLESS_MAIN(CurvesTest)

@@ -4,6 +4,7 @@
 #include "viewer/jviewer.h"
 
 #include "curves/curvegeometry.h"
+#include "curves/helixrun.h"
 #include "curves/parameterwalk.h"
 #include "curves/stripcolour.h"
 #include "points/planarmode.h"
@@ -307,9 +308,8 @@ void JViewer::draw() {
   if (curve == 2)
     drawCurveBlock([&](float t) { return CurveGeometry::loopAt(p0, p1, t); });
   if (curve == 3) {
-    const Vec3f &offset = processHelixOffset(p0, p1);
-    drawCurveBlock(
-        [&](float t) { return CurveGeometry::helixAt(p0, p1, t, offset); });
+    HelixRun helix(p0, p1, processHelixOffset(p0, p1));
+    drawCurveBlock([&](float t) { return helix(t); });
   }
   glEnable(GL_LIGHTING);
 }
