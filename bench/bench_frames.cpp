@@ -1,24 +1,39 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Whole frames of the heaviest states, side by side with two floors: an
-// empty frame of the same viewer (the points only) and the same frame's
-// vertex stream replayed from arrays. Also the evaluators per call.
+// Whole frames of the heaviest states against two floors: the same frame's
+// vertex stream replayed from arrays, and an empty frame of the same viewer
+// (the points only). Also the evaluators per call.
 // Run under a display: xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" bench_frames
 #include "bench/benchviewer.h"
+#include "curves/curvegeometry.h"
+#include "curves/helixrun.h"
+#include "points/selectablething.h"
+#include "points/vecconversion.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
 BenchViewer *viewer = nullptr;
+
+// Enough repetitions for the median and quartiles of the ratios to say
+// something on a machine that others share.
+constexpr int frameRepetitions = 21;
+constexpr double secondsPerRepetition = 0.2;
+
+const char *const ratioNames[] = {"own/replay", "own/empty", "replay/empty"};
 
 void setHeaviest(int slider) {
   viewer->replay = nullptr;
@@ -29,26 +44,55 @@ void setHeaviest(int slider) {
   viewer->S_SetAlpha(slider);
 }
 
+double secondsOfOneFrame() {
+  const auto start = std::chrono::steady_clock::now();
+  viewer->frame();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration renders one frame of each variant, starting with a
+// different one each time, so that all three see the same load and none
+// always follows the same other. The iteration's time is the own frame's;
+// the floors and the ratios come as counters.
+void timeFrames(benchmark::State &state, int slider) {
+  setHeaviest(slider);
+  const std::vector<GlRecorder::Strip> stream = viewer->recordFrame();
+  const std::function<void()> variants[] = {
+      [] {},
+      [&stream] { viewer->replay = &stream; },
+      [] { viewer->curve = 0; },  // only the control points
+  };
+  double seconds[3] = {0.0, 0.0, 0.0};
+  std::size_t first = 0;
+  for (auto _ : state) {
+    double own = 0.0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::size_t variant = (first + k) % 3;
+      variants[variant]();
+      const double s = secondsOfOneFrame();
+      viewer->replay = nullptr;
+      viewer->curve = 3;
+      seconds[variant] += s;
+      if (variant == 0)
+        own = s;
+    }
+    first = (first + 1) % 3;
+    state.SetIterationTime(own);
+  }
+  using benchmark::Counter;
+  state.counters["replay_us"] = Counter(seconds[1] * 1e6, Counter::kAvgIterations);
+  state.counters["empty_us"] = Counter(seconds[2] * 1e6, Counter::kAvgIterations);
+  state.counters[ratioNames[0]] = seconds[0] / seconds[1];
+  state.counters[ratioNames[1]] = seconds[0] / seconds[2];
+  state.counters[ratioNames[2]] = seconds[1] / seconds[2];
+}
+
 void registerFrames(const std::string &name, int slider) {
-  benchmark::RegisterBenchmark(("frame/" + name + "/own").c_str(), [slider](benchmark::State &state) {
-    setHeaviest(slider);
-    for (auto _ : state)
-      viewer->frame();
-  })->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark(("frame/" + name + "/replay").c_str(), [slider](benchmark::State &state) {
-    setHeaviest(slider);
-    const std::vector<GlRecorder::Strip> stream = viewer->recordFrame();
-    viewer->replay = &stream;
-    for (auto _ : state)
-      viewer->frame();
-    viewer->replay = nullptr;
-  })->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark(("frame/" + name + "/empty").c_str(), [slider](benchmark::State &state) {
-    setHeaviest(slider);
-    viewer->curve = 0;  // only the control points
-    for (auto _ : state)
-      viewer->frame();
-  })->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("frame/" + name).c_str(), timeFrames, slider)
+      ->UseManualTime()
+      ->Repetitions(frameRepetitions)
+      ->MinTime(secondsPerRepetition)
+      ->Unit(benchmark::kMicrosecond);
 }
 
 template <qglviewer::Vec (JViewer::*evaluator)(float)>
@@ -60,29 +104,68 @@ void evaluate(benchmark::State &state) {
   }
 }
 
-// Prints the runs as usual, then the ratios between runs of the same frame.
+// The helix along the walk, as a frame draws it: most loop points come from
+// the previous vertex.
+void evaluateHelixRun(benchmark::State &state) {
+  const Vec3f p0 = toVec3f(viewer->things[0]->position());
+  const Vec3f p1 = toVec3f(viewer->things[1]->position());
+  HelixRun helix(p0, p1, CurveGeometry::helixStartOffset(p0, p1));
+  float t = 0.0f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(helix(t));
+    t = t < 1.0f ? t + 0.001f : 0.0f;
+  }
+}
+
+// The value below which a share q of the sorted values lies, interpolated.
+double quantile(const std::vector<double> &sorted, double q) {
+  const double position = q * static_cast<double>(sorted.size() - 1);
+  const std::size_t below = static_cast<std::size_t>(position);
+  const std::size_t above = std::min(below + 1, sorted.size() - 1);
+  const double fraction = position - static_cast<double>(below);
+  return sorted[below] + fraction * (sorted[above] - sorted[below]);
+}
+
+// Prints single runs and the aggregates of repeated ones, then the median
+// of each frame's ratios over its repetitions with their spread.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run> &runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run &run : runs)
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    std::vector<Run> shown;
+    for (const Run &run : runs) {
+      if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) {
+        shown.push_back(run);
+        continue;
+      }
+      for (const char *ratio : ratioNames) {
+        const auto counter = run.counters.find(ratio);
+        if (counter != run.counters.end())
+          ratios[run.run_name.function_name][ratio].push_back(counter->second.value);
+      }
+    }
+    ConsoleReporter::ReportRuns(shown);
   }
+
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\nRatios, measured side by side in this run:\n");
-    for (const char *frame : {"helix_all_alpha1", "helix_all_alpha0.5"}) {
-      const std::string base = std::string("frame/") + frame + "/";
-      if (!times.count(base + "own") || !times.count(base + "replay") || !times.count(base + "empty"))
-        continue;
-      const double own = times[base + "own"], replay = times[base + "replay"], empty = times[base + "empty"];
-      std::printf("  %-20s own / replay %.2f   own / empty %.2f   replay / empty %.2f\n", frame,
-                  own / replay, own / empty, replay / empty);
+    std::printf("\nRatios over the repetitions, variants interleaved frame by frame:"
+                " median (quartiles; lowest to highest)\n");
+    for (auto &[frame, byRatio] : ratios) {
+      std::printf("  %s\n", frame.c_str());
+      for (const char *ratio : ratioNames) {
+        std::vector<double> &values = byRatio[ratio];
+        if (values.empty())
+          continue;
+        std::sort(values.begin(), values.end());
+        std::printf("    %-13s %.3f  (%.3f to %.3f; %.3f to %.3f; %zu repetitions)\n", ratio,
+                    quantile(values, 0.5), quantile(values, 0.25), quantile(values, 0.75),
+                    values.front(), values.back(), values.size());
+      }
     }
   }
 
 private:
-  std::map<std::string, double> times;
+  std::map<std::string, std::map<std::string, std::vector<double>>> ratios;
 };
 
 }  // namespace
@@ -100,6 +183,7 @@ int main(int argc, char **argv) {
   benchmark::RegisterBenchmark("evaluate/lineAt", evaluate<&JViewer::lineAt>);
   benchmark::RegisterBenchmark("evaluate/loopAt", evaluate<&JViewer::loopAt>);
   benchmark::RegisterBenchmark("evaluate/helixAt", evaluate<&JViewer::helixAt>);
+  benchmark::RegisterBenchmark("evaluate/helixRun", evaluateHelixRun);
   registerFrames("helix_all_alpha1", 200);
   registerFrames("helix_all_alpha0.5", 100);
 

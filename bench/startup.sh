@@ -7,8 +7,19 @@
 # starts a virtual one)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The build folder may be given relative to where this is started: resolve
+# it before changing to the scratch folder.
 build="${1:-$root/build}"
+if [ ! -x "$build/bench/startup" ]; then
+  echo "no start-up benchmark at $build/bench/startup: build the project there first" >&2
+  exit 1
+fi
+build="$(cd "$build" && pwd)"
 runs="${2:-15}"
+if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "runs must be a whole number above 0, not '$runs'" >&2
+  exit 1
+fi
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$0" "$build" "$runs"
 fi

@@ -31,4 +31,3 @@ add_library(corvelin_qglviewer INTERFACE)
 target_include_directories(corvelin_qglviewer INTERFACE ${QGLVIEWER_INCLUDE_DIR})
 target_link_libraries(corvelin_qglviewer INTERFACE
   ${QGLVIEWER_LIBRARY} Qt5::Widgets Qt5::OpenGL Qt5::Xml OpenGL::GL OpenGL::GLU)
-find_package(GLUT REQUIRED)

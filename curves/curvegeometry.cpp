@@ -16,11 +16,12 @@ Vec3f loopAt(const Vec3f &p0, const Vec3f &p1, float t) {
           static_cast<float>(l.y + loopRadius * std::sin(a)), l.z};
 }
 
-Vec3f helixAroundLoop(const Vec3f &p0, const Vec3f &p1, float t) {
-  const Vec3f c = loopAt(p0, p1, t);
-  const Vec3f cPlus = loopAt(p0, p1, static_cast<float>(t + differenceStep));
-  const Vec3f cMinus = loopAt(p0, p1, static_cast<float>(t - differenceStep));
+float beforeForFrame(float t) { return static_cast<float>(t - differenceStep); }
 
+float afterForFrame(float t) { return static_cast<float>(t + differenceStep); }
+
+Vec3f helixFromLoopPoints(const Vec3f &c, const Vec3f &cPlus,
+                          const Vec3f &cMinus, float t) {
   const Vec3f tangent = cPlus - cMinus;
   const Vec3f normal = (cPlus - secondDifferenceWeight * c) + cMinus;
   const Vec3f binormal = cross(tangent, normal);
@@ -30,6 +31,16 @@ Vec3f helixAroundLoop(const Vec3f &p0, const Vec3f &p1, float t) {
   const float binormalScale = static_cast<float>(helixRadius * std::sin(b));
   return c + (normal.normalized() * normalScale +
               binormal.normalized() * binormalScale);
+}
+
+Vec3f helixAroundLoop(const Vec3f &p0, const Vec3f &p1, float t) {
+  return helixFromLoopPoints(loopAt(p0, p1, t),
+                             loopAt(p0, p1, afterForFrame(t)),
+                             loopAt(p0, p1, beforeForFrame(t)), t);
+}
+
+Vec3f helixStartOffset(const Vec3f &p0, const Vec3f &p1) {
+  return helixAroundLoop(p0, p1, 0.0f) - lineAt(p0, p1, 0.0f);
 }
 
 }  // namespace CurveGeometry

@@ -32,6 +32,24 @@ Vec3f loopAt(const Vec3f &p0, const Vec3f &p1, float t);
 // taken off.
 Vec3f helixAroundLoop(const Vec3f &p0, const Vec3f &p1, float t);
 
+// The two parameters either side of t at which the helix's frame takes the
+// loop, and the helix point around the loop from the loop's points there.
+float beforeForFrame(float t);
+float afterForFrame(float t);
+Vec3f helixFromLoopPoints(const Vec3f &c, const Vec3f &cPlus,
+                          const Vec3f &cMinus, float t);
+
+// What the helix is shifted back by so that it starts on p1: its point at
+// t = 0 less the line's, about (-0.05, 0, 0) wherever the points are.
+Vec3f helixStartOffset(const Vec3f &p0, const Vec3f &p1);
+
+// The helix around the loop, shifted back by a start offset (the viewer
+// keeps one offset for the whole process).
+inline Vec3f helixAt(const Vec3f &p0, const Vec3f &p1, float t,
+                     const Vec3f &startOffset) {
+  return helixAroundLoop(p0, p1, t) - startOffset;
+}
+
 }  // namespace CurveGeometry
 
 #endif

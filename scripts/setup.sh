@@ -13,7 +13,7 @@ source "$root/scripts/as_root.sh"
 # What the programs are built from.
 build_packages=(
   cmake g++ make pkg-config
-  qtbase5-dev libqglviewer-dev-qt5 libqt5charts5-dev freeglut3-dev
+  qtbase5-dev libqglviewer-dev-qt5 libqt5charts5-dev
   libgl1-mesa-dev libglu1-mesa-dev
   librsvg2-bin
 )
@@ -21,7 +21,7 @@ build_packages=(
 # compositor with a window manager, fonts, the GL software renderer, and
 # the distribution's own checks of the package.
 test_packages=(
-  libgl1-mesa-dri libx11-dev libbenchmark-dev
+  libgl1-mesa-dri libx11-dev libxres-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core openbox weston qtwayland5
   lintian reuse appstream desktop-file-utils man-db
   shared-mime-info libglib2.0-bin

@@ -32,6 +32,10 @@ version="$(dpkg-deb -f "$deb" Version)"
 [ "$(dpkg-deb -f "$deb" Package)" = corvelin ] || fail "wrong package name"
 [ "$(dpkg-deb -f "$deb" Recommends)" = qtwayland5 ] || fail "the package does not recommend qtwayland5"
 depends="$(dpkg-deb -f "$deb" Depends)"
+for needed in libqt5widgets5 libqt5opengl5 libqglviewer2-qt5; do
+  grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+! grep -qi glut <<<"$depends" || fail "Depends still names GLUT: $depends"
 # Every dependency is a real package: one of its alternatives is installed
 # here, where the programs were built and run.
 IFS=',' read -ra entries <<<"$depends"

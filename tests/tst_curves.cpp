@@ -1,75 +1,117 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The three curve families, against values worked out independently.
-#include "tests/shownwindow.h"
-#include "tests/vecchecks.h"
+// The three curve families as pure functions of the control points, against
+// values worked out independently in double precision. No window.
+#include "curves/curvegeometry.h"
+#include "curves/helixrun.h"
+#include "curves/parameterwalk.h"
 
-#include "points/selectablething.h"
-
+#include <QByteArray>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-using VecChecks::near;
-using VecChecks::text;
-
 constexpr double pi = 3.14159265358979323846;
 
-QByteArray describe(const qglviewer::Vec &actual, const qglviewer::Vec &expected) {
-  return "got " + text(actual) + ", expected " + text(expected);
+// The reference's own vector, in double precision throughout.
+struct Vec3d {
+  double x = 0.0, y = 0.0, z = 0.0;
+
+  Vec3d() = default;
+  Vec3d(double ax, double ay, double az) : x(ax), y(ay), z(az) {}
+  explicit Vec3d(const Vec3f &v) : x(v.x), y(v.y), z(v.z) {}
+
+  friend Vec3d operator+(const Vec3d &a, const Vec3d &b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  friend Vec3d operator-(const Vec3d &a, const Vec3d &b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+  friend Vec3d operator*(double k, const Vec3d &a) { return {k * a.x, k * a.y, k * a.z}; }
+  friend Vec3d cross(const Vec3d &a, const Vec3d &b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  }
+  double norm() const { return std::sqrt(x * x + y * y + z * z); }
+  Vec3d normalized() const {
+    const double n = norm();
+    return {x / n, y / n, z / n};
+  }
+};
+
+// The control points reach the curves rounded to single precision.
+Vec3f rounded(const Vec3d &v) {
+  return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+}
+
+QByteArray text(const Vec3d &v) {
+  return "(" + QByteArray::number(v.x, 'g', 9) + ", " + QByteArray::number(v.y, 'g', 9) + ", " +
+         QByteArray::number(v.z, 'g', 9) + ")";
 }
 
 #define COMPARE_NEAR(actual, expected, tolerance)                                      \
   do {                                                                                 \
-    const qglviewer::Vec a_ = (actual), e_ = (expected);                               \
-    QVERIFY2(near(a_, e_, tolerance), describe(a_, e_).constData());                   \
+    const Vec3d a_(actual), e_(expected);                                              \
+    QVERIFY2((a_ - e_).norm() <= (tolerance),                                          \
+             ("got " + text(a_) + ", expected " + text(e_)).constData());              \
   } while (false)
 
 // Exact mathematics in double: the line from p1 to p0, the loop around it,
-// and the helix around the loop from the loop's analytic Frenet frame.
+// and the helix around the loop from the loop's analytic Frenet frame,
+// shifted by its start offset (0.05, 0, 0).
 struct Reference {
-  qglviewer::Vec p0, p1;
+  Vec3d p0, p1;
 
-  qglviewer::Vec line(double t) const { return (1 - t) * p1 + t * p0; }
-  qglviewer::Vec loop(double t) const {
+  Vec3d line(double t) const { return (1 - t) * p1 + t * p0; }
+  Vec3d loop(double t) const {
     const double a = 4 * pi * t;
-    return line(t) + qglviewer::Vec(0.1 * (std::cos(a) - 1), 0.1 * std::sin(a), 0);
+    return line(t) + Vec3d(0.1 * (std::cos(a) - 1), 0.1 * std::sin(a), 0);
   }
-  qglviewer::Vec helix(double t) const {
+  Vec3d helix(double t) const {
     const double a = 4 * pi * t, w = 4 * pi;
-    const qglviewer::Vec velocity = (p0 - p1) + qglviewer::Vec(-0.1 * w * std::sin(a), 0.1 * w * std::cos(a), 0);
-    const qglviewer::Vec acceleration(-0.1 * w * w * std::cos(a), -0.1 * w * w * std::sin(a), 0);
-    qglviewer::Vec n = acceleration, b = cross(velocity, acceleration);
-    n.normalize();
-    b.normalize();
+    const Vec3d velocity = (p0 - p1) + Vec3d(-0.1 * w * std::sin(a), 0.1 * w * std::cos(a), 0);
+    const Vec3d acceleration(-0.1 * w * w * std::cos(a), -0.1 * w * w * std::sin(a), 0);
+    const Vec3d n = acceleration.normalized(), b = cross(velocity, acceleration).normalized();
     const double angle = 100 * pi * t;
-    return loop(t) + 0.05 * std::cos(angle) * n + 0.05 * std::sin(angle) * b +
-           qglviewer::Vec(0.05, 0, 0);
+    return loop(t) + 0.05 * std::cos(angle) * n + 0.05 * std::sin(angle) * b + Vec3d(0.05, 0, 0);
   }
+};
+
+const Vec3d startP0(0, 0, 0), startP1(0, 0.6, 0);
+
+// The curves of two control points. The helix is shifted by the offset that
+// a first Helix evaluation at the start positions gives, and keeps it
+// whatever the points, as the program's one offset does.
+struct Curves {
+  Vec3f p0, p1;
+
+  Curves(const Vec3d &q0, const Vec3d &q1) : p0(rounded(q0)), p1(rounded(q1)) {}
+
+  static const Vec3f &startOffset() {
+    static const Vec3f offset = CurveGeometry::helixStartOffset(rounded(startP0), rounded(startP1));
+    return offset;
+  }
+  Vec3f line(float t) const { return CurveGeometry::lineAt(p0, p1, t); }
+  Vec3f loop(float t) const { return CurveGeometry::loopAt(p0, p1, t); }
+  Vec3f helix(float t) const { return CurveGeometry::helixAt(p0, p1, t, startOffset()); }
 };
 
 // The helix's normal comes from a second difference of size 1.6e-5 taken
 // between single-precision points: its direction carries a relative error
 // of a few float epsilons of the coordinates over 1.6e-5, times the radius.
-double helixTolerance(const qglviewer::Vec &p0, const qglviewer::Vec &p1) {
+double helixTolerance(const Vec3d &p0, const Vec3d &p1) {
   return 3e-4 + 2e-3 * std::max(p0.norm(), p1.norm());
 }
 
 }  // namespace
 
-Q_DECLARE_METATYPE(qglviewer::Vec)
+Q_DECLARE_METATYPE(Vec3d)
 
 class CurvesTest : public QObject {
   Q_OBJECT
 
 private Q_SLOTS:
-  void initTestCase();
-  void cleanupTestCase();
-  void init();
   void startPositionValues();
   void helixStartsOnControlPointOne();
   void curvesFollowMovedPoints_data();
@@ -77,142 +119,154 @@ private Q_SLOTS:
   void helixWindsAroundTheLoop();
   void coincidentControlPoints();
   void parametersOutsideTheUnitRangeExtrapolate();
-  void evaluatorsChangeNothing();
-
-private:
-  void place(const qglviewer::Vec &p0, const qglviewer::Vec &p1);
-  ShownWindow *shown = nullptr;
-  JViewer *viewer = nullptr;
+  void helixRunGivesHelixAtsBits_data();
+  void helixRunGivesHelixAtsBits();
 };
 
-void CurvesTest::initTestCase() {
-  shown = new ShownWindow();
-  viewer = shown->viewer;
-  viewer->S_SetAlpha(0);
-  viewer->S_ToggleCurve1(true);  // repaints evaluate the line only
-}
-
-void CurvesTest::cleanupTestCase() { delete shown; }
-
-void CurvesTest::init() { place(qglviewer::Vec(0, 0, 0), qglviewer::Vec(0, 0.6, 0)); }
-
-void CurvesTest::place(const qglviewer::Vec &p0, const qglviewer::Vec &p1) {
-  viewer->things[0]->frame.setPosition(p0);
-  viewer->things[1]->frame.setPosition(p1);
-}
-
 void CurvesTest::startPositionValues() {
+  const Curves c(startP0, startP1);
   const double f = 1e-6;  // single-precision rounding
-  COMPARE_NEAR(viewer->lineAt(0), qglviewer::Vec(0, 0.6, 0), f);
-  COMPARE_NEAR(viewer->lineAt(0.5), qglviewer::Vec(0, 0.3, 0), f);
-  COMPARE_NEAR(viewer->lineAt(1), qglviewer::Vec(0, 0, 0), f);
-  COMPARE_NEAR(viewer->loopAt(0), qglviewer::Vec(0, 0.6, 0), f);
-  COMPARE_NEAR(viewer->loopAt(0.125), qglviewer::Vec(-0.1, 0.625, 0), f);
-  COMPARE_NEAR(viewer->loopAt(0.25), qglviewer::Vec(-0.2, 0.45, 0), f);
-  COMPARE_NEAR(viewer->loopAt(0.5), qglviewer::Vec(0, 0.3, 0), f);
-  COMPARE_NEAR(viewer->loopAt(1), qglviewer::Vec(0, 0, 0), f);
+  COMPARE_NEAR(c.line(0), Vec3d(0, 0.6, 0), f);
+  COMPARE_NEAR(c.line(0.5), Vec3d(0, 0.3, 0), f);
+  COMPARE_NEAR(c.line(1), Vec3d(0, 0, 0), f);
+  COMPARE_NEAR(c.loop(0), Vec3d(0, 0.6, 0), f);
+  COMPARE_NEAR(c.loop(0.125), Vec3d(-0.1, 0.625, 0), f);
+  COMPARE_NEAR(c.loop(0.25), Vec3d(-0.2, 0.45, 0), f);
+  COMPARE_NEAR(c.loop(0.5), Vec3d(0, 0.3, 0), f);
+  COMPARE_NEAR(c.loop(1), Vec3d(0, 0, 0), f);
   // The line's single-precision factor: 1 - 0.1f formed in double, then
   // rounded once; the loop's sums rounded once into the component.
-  QCOMPARE(viewer->lineAt(0.1f).y, double(float(1.0 - double(0.1f)) * 0.6f));
+  QCOMPARE(double(c.line(0.1f).y), double(float(1.0 - double(0.1f)) * 0.6f));
   const double a = 12.56637061436 * double(0.3f);
-  const float lx = viewer->lineAt(0.3f).x, ly = viewer->lineAt(0.3f).y;
-  QCOMPARE(viewer->loopAt(0.3f).x, double(float(lx + 0.1 * std::cos(a) - double(0.1f))));
-  QCOMPARE(viewer->loopAt(0.3f).y, double(float(ly + 0.1 * std::sin(a))));
+  const float lx = c.line(0.3f).x, ly = c.line(0.3f).y;
+  QCOMPARE(double(c.loop(0.3f).x), double(float(lx + 0.1 * std::cos(a) - double(0.1f))));
+  QCOMPARE(double(c.loop(0.3f).y), double(float(ly + 0.1 * std::sin(a))));
   // At t = 0 the loop's x is the line's less a rounding residue only.
-  QVERIFY(std::abs(viewer->loopAt(0).x) < 2e-9);
+  QVERIFY(std::abs(c.loop(0).x) < 2e-9);
 }
 
 void CurvesTest::helixStartsOnControlPointOne() {
-  COMPARE_NEAR(viewer->helixAt(0), qglviewer::Vec(0, 0.6, 0), 1e-6);
+  const Curves c(startP0, startP1);
+  COMPARE_NEAR(c.helix(0), Vec3d(0, 0.6, 0), 1e-6);
   // b = 12.5 pi: a quarter turn, 0.05 along the binormal +z; the start
   // offset carries the rounding of the normal at t = 0.
-  const double tolerance = helixTolerance(qglviewer::Vec(0, 0, 0), qglviewer::Vec(0, 0.6, 0));
-  COMPARE_NEAR(viewer->helixAt(0.125), qglviewer::Vec(-0.05, 0.625, 0.05), tolerance);
-  QCOMPARE(viewer->helixAt(0.125).z, double(0.05f));
-  COMPARE_NEAR(viewer->helixAt(1), qglviewer::Vec(0, 0, 0), 1e-3);
+  const double tolerance = helixTolerance(startP0, startP1);
+  COMPARE_NEAR(c.helix(0.125), Vec3d(-0.05, 0.625, 0.05), tolerance);
+  QCOMPARE(double(c.helix(0.125).z), double(0.05f));
+  COMPARE_NEAR(c.helix(1), Vec3d(0, 0, 0), 1e-3);
 }
 
 void CurvesTest::curvesFollowMovedPoints_data() {
-  QTest::addColumn<qglviewer::Vec>("p0");
-  QTest::addColumn<qglviewer::Vec>("p1");
-  QTest::newRow("start") << qglviewer::Vec(0, 0, 0) << qglviewer::Vec(0, 0.6, 0);
-  QTest::newRow("along x") << qglviewer::Vec(0.8, 0, 0) << qglviewer::Vec(-0.4, 0, 0);
-  QTest::newRow("slanted in z") << qglviewer::Vec(1, 2, 3) << qglviewer::Vec(-1, 0.5, 2);
-  QTest::newRow("short") << qglviewer::Vec(0.01, 0.02, -0.3) << qglviewer::Vec(0, 0, -0.3);
+  QTest::addColumn<Vec3d>("p0");
+  QTest::addColumn<Vec3d>("p1");
+  QTest::newRow("start") << startP0 << startP1;
+  QTest::newRow("along x") << Vec3d(0.8, 0, 0) << Vec3d(-0.4, 0, 0);
+  QTest::newRow("slanted in z") << Vec3d(1, 2, 3) << Vec3d(-1, 0.5, 2);
+  QTest::newRow("short") << Vec3d(0.01, 0.02, -0.3) << Vec3d(0, 0, -0.3);
 }
 
 void CurvesTest::curvesFollowMovedPoints() {
-  QFETCH(qglviewer::Vec, p0);
-  QFETCH(qglviewer::Vec, p1);
-  place(p0, p1);
+  QFETCH(Vec3d, p0);
+  QFETCH(Vec3d, p1);
+  const Curves c(p0, p1);
   const Reference exact{p0, p1};
   const double scale = 1e-6 * (1 + p0.norm() + p1.norm());
   for (int i = 0; i <= 40; ++i) {
     const float t = static_cast<float>(i) / 40.0f;
-    COMPARE_NEAR(viewer->lineAt(t), exact.line(t), scale);
-    COMPARE_NEAR(viewer->loopAt(t), exact.loop(t), scale);
+    COMPARE_NEAR(c.line(t), exact.line(t), scale);
+    COMPARE_NEAR(c.loop(t), exact.loop(t), scale);
     // Finite differences of step 0.001 against the analytic frame.
-    COMPARE_NEAR(viewer->helixAt(t), exact.helix(t), helixTolerance(p0, p1));
+    COMPARE_NEAR(c.helix(t), exact.helix(t), helixTolerance(p0, p1));
   }
-  // The start offset was fixed by the first evaluation, at other points.
-  COMPARE_NEAR(viewer->helixAt(0), p1, helixTolerance(p0, p1));
-  COMPARE_NEAR(viewer->helixAt(1), p0, 1e-3 + helixTolerance(p0, p1));
-  COMPARE_NEAR(viewer->loopAt(0.25), exact.line(0.25) - qglviewer::Vec(0.2, 0, 0), scale);
-  COMPARE_NEAR(viewer->loopAt(0.75), exact.line(0.75) - qglviewer::Vec(0.2, 0, 0), scale);
+  // The start offset was fixed at other points.
+  COMPARE_NEAR(c.helix(0), p1, helixTolerance(p0, p1));
+  COMPARE_NEAR(c.helix(1), p0, 1e-3 + helixTolerance(p0, p1));
+  COMPARE_NEAR(c.loop(0.25), exact.line(0.25) - Vec3d(0.2, 0, 0), scale);
+  COMPARE_NEAR(c.loop(0.75), exact.line(0.75) - Vec3d(0.2, 0, 0), scale);
+  // Taken at these points, the offset is the same (-0.05, 0, 0) up to the
+  // normal's rounding, and the helix then starts on p1 up to one rounding.
+  const Vec3f ownOffset = CurveGeometry::helixStartOffset(c.p0, c.p1);
+  COMPARE_NEAR(ownOffset, Vec3d(-0.05, 0, 0), helixTolerance(p0, p1));
+  COMPARE_NEAR(CurveGeometry::helixAt(c.p0, c.p1, 0, ownOffset), Vec3d(c.p1), scale);
 }
 
 void CurvesTest::helixWindsAroundTheLoop() {
-  const qglviewer::Vec p0(0.3, -0.2, 0.5), p1(-0.2, 0.4, 0.1);
-  place(p0, p1);
+  const Vec3d p0(0.3, -0.2, 0.5), p1(-0.2, 0.4, 0.1);
+  const Curves c(p0, p1);
   const double tolerance = helixTolerance(p0, p1);
   // Shifted back by the offset (-0.05, 0, 0), every helix point is 0.05
   // from the loop point of the same t.
   for (int i = 0; i < 200; ++i) {
     const float t = 0.0005f + static_cast<float>(i) / 200.0f;
-    const qglviewer::Vec around = viewer->helixAt(t) - qglviewer::Vec(0.05, 0, 0) - viewer->loopAt(t);
+    const Vec3d around = Vec3d(c.helix(t)) - Vec3d(0.05, 0, 0) - Vec3d(c.loop(t));
     QVERIFY(std::abs(around.norm() - 0.05) < tolerance);
   }
 }
 
 void CurvesTest::coincidentControlPoints() {
-  const qglviewer::Vec p(0.2, -0.1, 0.4);
-  place(p, p);
+  const Vec3d p(0.2, -0.1, 0.4);
+  const Curves c(p, p);
   for (int i = 0; i <= 16; ++i) {
     const float t = static_cast<float>(i) / 16.0f;
-    COMPARE_NEAR(viewer->lineAt(t), p, 1e-6);
-    const qglviewer::Vec fromCentre = viewer->loopAt(t) - (p - qglviewer::Vec(0.1, 0, 0));
+    COMPARE_NEAR(c.line(t), p, 1e-6);
+    const Vec3d fromCentre = Vec3d(c.loop(t)) - (p - Vec3d(0.1, 0, 0));
     QVERIFY(std::abs(fromCentre.norm() - 0.1) < 1e-6);
-    QCOMPARE(viewer->loopAt(t).z, viewer->lineAt(t).z);
-    const qglviewer::Vec h = viewer->helixAt(t);
+    QCOMPARE(c.loop(t).z, c.line(t).z);
+    const Vec3f h = c.helix(t);
     QVERIFY(std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.z));
   }
   // Two turns: the loop passes the same places at t and t + 0.5.
-  COMPARE_NEAR(viewer->loopAt(0.1f), viewer->loopAt(0.6f), 1e-6);
+  COMPARE_NEAR(c.loop(0.1f), Vec3d(c.loop(0.6f)), 1e-6);
 }
 
 void CurvesTest::parametersOutsideTheUnitRangeExtrapolate() {
-  COMPARE_NEAR(viewer->lineAt(2), qglviewer::Vec(0, -0.6, 0), 1e-6);
-  COMPARE_NEAR(viewer->lineAt(-1), qglviewer::Vec(0, 1.2, 0), 1e-6);
+  const Curves c(startP0, startP1);
+  COMPARE_NEAR(c.line(2), Vec3d(0, -0.6, 0), 1e-6);
+  COMPARE_NEAR(c.line(-1), Vec3d(0, 1.2, 0), 1e-6);
   // The circle keeps turning: its part repeats every half unit of t.
-  const qglviewer::Vec circleLate = viewer->loopAt(1.125f) - viewer->lineAt(1.125f);
-  const qglviewer::Vec circleEarly = viewer->loopAt(0.125f) - viewer->lineAt(0.125f);
+  const Vec3d circleLate = Vec3d(c.loop(1.125f)) - Vec3d(c.line(1.125f));
+  const Vec3d circleEarly = Vec3d(c.loop(0.125f)) - Vec3d(c.line(0.125f));
   COMPARE_NEAR(circleLate, circleEarly, 1e-5);
-  const Reference exact{qglviewer::Vec(0, 0, 0), qglviewer::Vec(0, 0.6, 0)};
+  const Reference exact{startP0, startP1};
   const double tolerance = helixTolerance(exact.p0, exact.p1);
-  COMPARE_NEAR(viewer->helixAt(-0.3f), exact.helix(double(-0.3f)), tolerance);
-  COMPARE_NEAR(viewer->helixAt(1.7f), exact.helix(double(1.7f)), tolerance);
+  COMPARE_NEAR(c.helix(-0.3f), exact.helix(double(-0.3f)), tolerance);
+  COMPARE_NEAR(c.helix(1.7f), exact.helix(double(1.7f)), tolerance);
 }
 
-void CurvesTest::evaluatorsChangeNothing() {
-  place(qglviewer::Vec(0.1, 0.2, 0.3), qglviewer::Vec(-0.3, 0.2, 0.1));
-  viewer->helixAt(0.4f);
-  viewer->loopAt(0.4f);
-  viewer->lineAt(0.4f);
-  QCOMPARE(viewer->things[0]->position(), qglviewer::Vec(0.1, 0.2, 0.3));
-  QCOMPARE(viewer->things[1]->position(), qglviewer::Vec(-0.3, 0.2, 0.1));
-  QCOMPARE(viewer->curve, 1);
-  QCOMPARE(viewer->alpha, 0.0f);
+// The runs a frame draws: the walk itself, the walk through u^2 and u^0.7,
+// and parameters that go back, repeat, change sign at zero or leave [0, 1].
+void CurvesTest::helixRunGivesHelixAtsBits_data() {
+  QTest::addColumn<Vec3d>("p0");
+  QTest::addColumn<Vec3d>("p1");
+  QTest::newRow("start") << startP0 << startP1;
+  QTest::newRow("moved") << Vec3d(0.37, -0.21, 0.45) << Vec3d(-0.6, 0.8, -0.15);
+  QTest::newRow("coincident") << Vec3d(0.2, -0.1, 0.4) << Vec3d(0.2, -0.1, 0.4);
 }
 
-QTEST_MAIN(CurvesTest)
+void CurvesTest::helixRunGivesHelixAtsBits() {
+  QFETCH(Vec3d, p0);
+  QFETCH(Vec3d, p1);
+  const Vec3f a = rounded(p0), b = rounded(p1);
+  const Vec3f offset = CurveGeometry::helixStartOffset(a, b);
+  std::vector<float> run;
+  for (const float u : ParameterWalk(0.0f, 1.0))
+    run.push_back(u);
+  for (const float u : ParameterWalk(0.0f, 1.0))
+    run.push_back(static_cast<float>(std::pow(double(u), 2.0)));
+  for (const float u : ParameterWalk(0.0f, 1.0))
+    run.push_back(static_cast<float>(std::pow(double(u), 0.7)));
+  for (const float t : {0.5f, 0.499f, 0.5f, 0.5f, 0.001f, -0.0f, 0.0f, -0.001f, 0.0f,
+                        1.001f, 1.0f, 0.999f, -0.3f, 1.7f})
+    run.push_back(t);
+  HelixRun helix(a, b, offset);
+  for (const float t : run) {
+    const Vec3f expected = CurveGeometry::helixAt(a, b, t, offset);
+    const Vec3f got = helix(t);
+    QVERIFY2(std::memcmp(&got, &expected, sizeof got) == 0,
+             ("t = " + QByteArray::number(double(t), 'g', 9) + ": got " + text(Vec3d(got)) +
+              ", helixAt gives " + text(Vec3d(expected))).constData());
+  }
+}
+
+QTEST_APPLESS_MAIN(CurvesTest)
 #include "tst_curves.moc"

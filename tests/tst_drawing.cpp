@@ -215,7 +215,8 @@ void DrawingTest::otherCurveValuesDrawOnlyThePoints() {
     viewer->draw();
     const GlRecorder::Recording calls = GlRecorder::stop();
     shown->viewer->doneCurrent();
-    QCOMPARE(calls.strips.size(), std::size_t(0));
+    // No curve, whose parts are line strips (the points' spheres are fans and quad strips).
+    QCOMPARE(calls.lineStrips().size(), std::size_t(0));
     QCOMPARE(calls.pushName, 2);  // the two points
     QCOMPARE(calls.disabled, std::vector<GLenum>{GL_LIGHTING});
     QCOMPARE(calls.enabled, std::vector<GLenum>{GL_LIGHTING});

@@ -4,11 +4,15 @@
 // The helix's start offset belongs to the process: set by its first
 // evaluation, whatever t that has, and never recomputed. This process makes
 // its first evaluation at t = 0.3, with moved control points.
+#include "tests/glrecorder.h"
 #include "tests/shownwindow.h"
+#include "tests/uiactions.h"
 
 #include "points/selectablething.h"
 
 #include <QTest>
+
+#include <vector>
 
 class HelixOffsetTest : public QObject {
   Q_OBJECT
@@ -31,6 +35,20 @@ void HelixOffsetTest::firstEvaluationAnywhereSetsTheStartOffset() {
   viewer->things[1]->frame.setPosition(qglviewer::Vec(0.1, 0.1, 0.1));
   // Up to the rounding of the first evaluation's normal (about 2e-4 here).
   QVERIFY((viewer->helixAt(0.0f) - qglviewer::Vec(0.1, 0.1, 0.1)).norm() < 1e-3);
+  // A repaint draws the helix with that same offset, not one of its own
+  // from the moved points: the whole grey curve is helixAt's, bit for bit.
+  viewer->S_ToggleCurve3(true);
+  GlRecorder::start();
+  shown.renderFrame();
+  const std::vector<GlRecorder::Strip> strips = GlRecorder::stop().lineStrips();
+  QVERIFY(!strips.empty());
+  const std::vector<float> ts = UiActions::expectedWalk(0.0f, 1.0);
+  const std::vector<GlRecorder::Vertex> &rest = strips.back().vertices;
+  QCOMPARE(rest.size(), ts.size());
+  for (std::size_t i = 0; i < ts.size(); ++i) {
+    const qglviewer::Vec h = viewer->helixAt(ts[i]);
+    QVERIFY(rest[i].x == float(h.x) && rest[i].y == float(h.y) && rest[i].z == float(h.z));
+  }
   // Two viewers share it: a second window's helix starts on its own P1 too.
   ShownWindow other;
   QVERIFY((other.viewer->helixAt(0.0f) - qglviewer::Vec(0, 0.6, 0)).norm() < 1e-3);

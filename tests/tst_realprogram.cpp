@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The real program, started as a user would in a folder of its own, with
-// whatever lies there under the state file's name: it must start, show
-// "Init", draw, close cleanly when its window is closed, and write nothing.
+// whatever lies there under the state file's name, or on a display named
+// by the toolkit's options: it must start, show "Init", draw, hold one
+// connection to the display, close cleanly when its window is closed, and
+// write nothing.
+#include "tests/realprogram.h"
 #include "tests/scratchfiles.h"
 #include "tests/shownwindow.h"
 #include "tests/x11window.h"
@@ -28,19 +31,6 @@ using ScratchFiles::listing;
 using ScratchFiles::write;
 
 using Setup = std::function<void(const QString &path)>;
-
-// A wrapper such as a memory checker may be put before the program; it
-// slows everything down, so the waits grow with it.
-QStringList wrapper() {
-  return QString::fromLocal8Bit(qgetenv("CORVELIN_PROGRAM_WRAPPER")).split(' ', Qt::SkipEmptyParts);
-}
-
-int patience(int milliseconds) { return wrapper().isEmpty() ? milliseconds : 20 * milliseconds; }
-
-QString program() {
-  const QByteArray chosen = qgetenv("CORVELIN_PROGRAM");
-  return chosen.isEmpty() ? QStringLiteral(CORVELIN_BINARY) : QString::fromLocal8Bit(chosen);
-}
 
 // A state file as the viewer library writes it, with every number of the
 // camera and frame fields replaced.
@@ -81,14 +71,21 @@ private Q_SLOTS:
   void initTestCase();
   void startsShowsInitDrawsAndCloses_data();
   void startsShowsInitDrawsAndCloses();
+  void runsOnTheDisplayItIsGiven_data();
+  void runsOnTheDisplayItIsGiven();
 
 private:
+  // Once the process has started: its main window shows "Init" and the
+  // viewer's background (with the points, in the default view), it has one
+  // display connection, and closing the window ends it with exit code 0.
+  void showsInitDrawsAndCloses(QProcess &process, bool defaultView = true);
+
   QImage initLabel;  // how "Init" looks in the status label here
   QRect labelPlace;
 };
 
 void RealProgramTest::initTestCase() {
-  QVERIFY2(QFileInfo(program()).isExecutable(), qPrintable(program()));
+  QVERIFY2(QFileInfo(RealProgram::binary()).isExecutable(), qPrintable(RealProgram::binary()));
   QTemporaryDir empty;
   QVERIFY(QDir::setCurrent(empty.path()));
   ShownWindow reference;
@@ -99,7 +96,13 @@ void RealProgramTest::initTestCase() {
 
 void RealProgramTest::startsShowsInitDrawsAndCloses_data() {
   QTest::addColumn<Setup>("setup");
-  auto row = [](const char *name, Setup setup) { QTest::newRow(name) << setup; };
+  // A state file whose camera numbers are read may turn the camera away
+  // from the points (or give it no sensible place at all): then only the
+  // viewer's background is sure to be drawn.
+  QTest::addColumn<bool>("defaultView");
+  auto row = [](const char *name, Setup setup, bool defaultView = true) {
+    QTest::newRow(name) << setup << defaultView;
+  };
   row("missing", [](const QString &) {});
   row("empty", [](const QString &p) { write(p, {}); });
   row("random bytes", [](const QString &p) {
@@ -109,7 +112,7 @@ void RealProgramTest::startsShowsInitDrawsAndCloses_data() {
       b = static_cast<char>(random.bounded(256));
     write(p, bytes);
   });
-  row("truncated XML", [](const QString &p) { write(p, stateWithNumbers("1").left(700)); });
+  row("truncated XML", [](const QString &p) { write(p, stateWithNumbers("1").left(700)); }, false);
   row("nested 20000 deep", [](const QString &p) {
     write(p, "<!DOCTYPE QGLVIEWER>\n<QGLViewer version=\"2.8.0\">" + QByteArray("<Camera>").repeated(20000) +
                  QByteArray("</Camera>").repeated(20000) + "</QGLViewer>\n");
@@ -128,11 +131,11 @@ void RealProgramTest::startsShowsInitDrawsAndCloses_data() {
     QByteArray xml = stateWithNumbers("1");
     xml.insert(xml.indexOf("</QGLViewer>"), QByteArray("<Padding text=\"") + QByteArray(50 * 1024 * 1024, 'x') + "\"/>");
     write(p, xml);
-  });
-  row("NaN numbers", [](const QString &p) { write(p, stateWithNumbers("nan")); });
-  row("infinite numbers", [](const QString &p) { write(p, stateWithNumbers("inf")); });
-  row("huge numbers", [](const QString &p) { write(p, stateWithNumbers("1e308")); });
-  row("negative huge numbers", [](const QString &p) { write(p, stateWithNumbers("-1e308")); });
+  }, false);
+  row("NaN numbers", [](const QString &p) { write(p, stateWithNumbers("nan")); }, false);
+  row("infinite numbers", [](const QString &p) { write(p, stateWithNumbers("inf")); }, false);
+  row("huge numbers", [](const QString &p) { write(p, stateWithNumbers("1e308")); }, false);
+  row("negative huge numbers", [](const QString &p) { write(p, stateWithNumbers("-1e308")); }, false);
   row("directory", [](const QString &p) { QVERIFY(QDir().mkdir(p)); });
   row("FIFO", [](const QString &p) { QCOMPARE(mkfifo(QFile::encodeName(p).constData(), 0600), 0); });
   row("link to a device", [](const QString &p) { QVERIFY(QFile::link(QStringLiteral("/dev/zero"), p)); });
@@ -145,6 +148,7 @@ void RealProgramTest::startsShowsInitDrawsAndCloses_data() {
 
 void RealProgramTest::startsShowsInitDrawsAndCloses() {
   QFETCH(Setup, setup);
+  QFETCH(bool, defaultView);
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
   setup(dir.filePath(QStringLiteral("StateFile.xml")));
@@ -153,8 +157,7 @@ void RealProgramTest::startsShowsInitDrawsAndCloses() {
   QProcess process;
   process.setWorkingDirectory(dir.path());
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  QStringList arguments = wrapper();
-  arguments << program();
+  QStringList arguments = RealProgram::commandLine();
   QString command = arguments.takeFirst();
   QTemporaryDir cookie;
   if (QByteArray(QTest::currentDataTag()) == "unreadable file" && geteuid() == 0) {
@@ -189,36 +192,78 @@ void RealProgramTest::startsShowsInitDrawsAndCloses() {
     }
   });
 
+  showsInitDrawsAndCloses(process, defaultView);
+  if (QTest::currentTestFailed())
+    return;
+  QCOMPARE(listing(dir.path()), before);
+}
+
+void RealProgramTest::showsInitDrawsAndCloses(QProcess &process, bool defaultView) {
+  using RealProgram::patience;
   const X11Window window = X11Window::find(QStringLiteral("QGLViewer interface"), process.processId(), patience(30000));
   QVERIFY2(window.isValid(), "no main window appeared");
   QCOMPARE(window.geometry().size(), QSize(1274, 730));
 
   // Wait for the first picture and the "Init" text.
-  QImage shot;
   bool showsInit = false, drawn = false;
   QDeadlineTimer deadline(patience(20000));
   while (!deadline.hasExpired() && !(showsInit && drawn)) {
     QTest::qWait(100);
-    shot = QGuiApplication::primaryScreen()->grabWindow(window.id()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shot =
+        QGuiApplication::primaryScreen()->grabWindow(window.id()).toImage().convertToFormat(QImage::Format_RGB32);
     showsInit = shot.copy(labelPlace) == initLabel;
-    // The viewer clears to its grey background and draws the red points.
-    int background = 0, points = 0;
-    for (int y = 0; y < shot.height(); y += 2)
-      for (int x = 0; x < shot.width(); x += 2) {
-        const QRgb c = shot.pixel(x, y);
-        background += c == qRgb(210, 210, 210);
-        points += qRed(c) > 120 && qGreen(c) < 90 && qBlue(c) < 90;
-      }
-    drawn = background > 10000 && points > 0;
+    drawn = defaultView ? RealProgram::showsViewerWithPoints(shot) : RealProgram::showsViewer(shot);
   }
   QVERIFY2(showsInit, "the status label does not read \"Init\"");
-  QVERIFY2(drawn, "the viewer did not draw its background and points");
+  QVERIFY2(drawn, defaultView ? "the viewer did not draw its background and points"
+                              : "the viewer did not draw its background");
+  // The toolkit's connection is the only one: nothing else in the program
+  // opens the display on its own.
+  QCOMPARE(displayConnectionsOf(process.processId()), 1);
 
   window.requestClose();
   QVERIFY2(process.waitForFinished(patience(10000)), "the program did not end when its window was closed");
   QCOMPARE(process.exitStatus(), QProcess::NormalExit);
   QCOMPARE(process.exitCode(), 0);
-  QCOMPARE(listing(dir.path()), before);
+}
+
+void RealProgramTest::runsOnTheDisplayItIsGiven_data() {
+  QTest::addColumn<QStringList>("options");
+  const QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+  QTest::newRow("-display") << QStringList{QStringLiteral("-display"), display};
+  QTest::newRow("-platform xcb -display")
+      << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("-display"), display};
+}
+
+// With no DISPLAY in its environment, the program finds the display only
+// through the toolkit's options.
+void RealProgramTest::runsOnTheDisplayItIsGiven() {
+  QFETCH(QStringList, options);
+  QVERIFY2(!options.contains(QString()), "the test runs without a display of its own");
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  QProcess process;
+  process.setWorkingDirectory(dir.path());
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  process.setProcessEnvironment(environment);
+  QStringList arguments = RealProgram::commandLine(options);
+  const QString command = arguments.takeFirst();
+  process.start(command, arguments);
+  QVERIFY(process.waitForStarted(5000));
+  auto stop = qScopeGuard([&] {
+    if (process.state() != QProcess::NotRunning) {
+      process.kill();
+      process.waitForFinished(5000);
+    }
+  });
+  showsInitDrawsAndCloses(process);
+  if (QTest::currentTestFailed())
+    return;
+  QCOMPARE(listing(dir.path()), QStringList());
 }
 
 QTEST_MAIN(RealProgramTest)

@@ -1,20 +1,34 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The viewer's initialisation, slots, status texts and key handling.
+// The viewer's initialisation, evaluators, slots, status texts and key
+// handling.
 #include "tests/shownwindow.h"
 
+#include "curves/curvegeometry.h"
 #include "points/selectablething.h"
 #include "points/tdpoint.h"
+#include "points/vecconversion.h"
 
 #include <QGLViewer/manipulatedCameraFrame.h>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
+
+// Where the control points are at the process's first Helix evaluation.
+const qglviewer::Vec firstHelixP0(0.4, 0.1, -0.2), firstHelixP1(-0.3, 0.7, 0.5);
+
+// The same value to the last bit, NaNs and signed zeros included.
+bool identical(const qglviewer::Vec &a, const qglviewer::Vec &b) {
+  return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
+         std::memcmp(&a.z, &b.z, sizeof a.z) == 0;
+}
 
 // A repaint that update() asked for arrives as drawFinished.
 bool redrawsWithin(QSignalSpy &redraws, int milliseconds) {
@@ -31,6 +45,9 @@ private Q_SLOTS:
   void cleanupTestCase();
   void initSetsTheDocumentedState();
   void initCreatesTheFourConstraintsUnattached();
+  void evaluatorsGiveThePureFunctionsValues_data();
+  void evaluatorsGiveThePureFunctionsValues();
+  void evaluatorsChangeNothing();
   void initSetsTheGlState();
   void slotsChangeStateRedrawAndReport_data();
   void slotsChangeStateRedrawAndReport();
@@ -44,13 +61,28 @@ private Q_SLOTS:
   void metaInformation();
 
 private:
+  void place(const qglviewer::Vec &p0, const qglviewer::Vec &p1);
   ShownWindow *shown = nullptr;
   JViewer *viewer = nullptr;
+  Vec3f helixOffset;
 };
 
 void ViewerTest::initTestCase() {
   shown = new ShownWindow();
   viewer = shown->viewer;
+  // Its repaints so far drew the Line only: this is the process's first
+  // Helix evaluation, away from t = 0 and from the start positions, and it
+  // fixes the offset that every later one subtracts.
+  const qglviewer::Vec startP0 = viewer->things[0]->position(), startP1 = viewer->things[1]->position();
+  place(firstHelixP0, firstHelixP1);
+  viewer->helixAt(0.3f);
+  helixOffset = CurveGeometry::helixStartOffset(toVec3f(firstHelixP0), toVec3f(firstHelixP1));
+  place(startP0, startP1);
+}
+
+void ViewerTest::place(const qglviewer::Vec &p0, const qglviewer::Vec &p1) {
+  viewer->things[0]->frame.setPosition(p0);
+  viewer->things[1]->frame.setPosition(p1);
 }
 
 void ViewerTest::cleanupTestCase() { delete shown; }
@@ -118,6 +150,61 @@ void ViewerTest::initSetsTheGlState() {
   QCOMPARE(polygon[0], GL_FILL);
   QCOMPARE(polygon[1], GL_FILL);
   viewer->doneCurrent();
+}
+
+Q_DECLARE_METATYPE(qglviewer::Vec)
+
+void ViewerTest::evaluatorsGiveThePureFunctionsValues_data() {
+  QTest::addColumn<qglviewer::Vec>("p0");
+  QTest::addColumn<qglviewer::Vec>("p1");
+  QTest::newRow("start") << qglviewer::Vec(0, 0, 0) << qglviewer::Vec(0, 0.6, 0);
+  QTest::newRow("at the first Helix evaluation") << firstHelixP0 << firstHelixP1;
+  QTest::newRow("off the axes") << qglviewer::Vec(0.3, -0.2, 0.1) << qglviewer::Vec(-0.2, 0.5, -0.3);
+  QTest::newRow("far out") << qglviewer::Vec(1234.5, -678.25, 99.125) << qglviewer::Vec(-1e3, 2e3, -3e3);
+  QTest::newRow("coincident") << qglviewer::Vec(0.2, -0.1, 0.4) << qglviewer::Vec(0.2, -0.1, 0.4);
+  QTest::newRow("not a float") << qglviewer::Vec(0.1, 1.0 / 3, -0.7) << qglviewer::Vec(2.0 / 3, 0.9, 1e-9);
+}
+
+void ViewerTest::evaluatorsGiveThePureFunctionsValues() {
+  QFETCH(qglviewer::Vec, p0);
+  QFETCH(qglviewer::Vec, p1);
+  place(p0, p1);
+  // The points reach the pure functions rounded once to float.
+  const Vec3f q0 = toVec3f(p0), q1 = toVec3f(p1);
+  std::vector<float> ts;
+  for (float t = 0.0f; t < 1.0f; t += 0.001f)
+    ts.push_back(t);
+  for (const float t : {-0.3f, -0.0f, 1.0f, 1.7f, 50000.0f})
+    ts.push_back(t);
+  for (const float t : ts) {
+    const struct {
+      const char *name;
+      qglviewer::Vec viewerValue, pureValue;
+    } curves[] = {
+        {"line", viewer->lineAt(t), toVec(CurveGeometry::lineAt(q0, q1, t))},
+        {"loop", viewer->loopAt(t), toVec(CurveGeometry::loopAt(q0, q1, t))},
+        {"helix", viewer->helixAt(t), toVec(CurveGeometry::helixAt(q0, q1, t, helixOffset))},
+    };
+    for (const auto &curve : curves) {
+      if (!identical(curve.viewerValue, curve.pureValue))
+        QFAIL(qPrintable(QStringLiteral("the viewer's %1 at t = %2 is not the pure function's value")
+                             .arg(curve.name)
+                             .arg(double(t), 0, 'g', 9)));
+    }
+  }
+  place(qglviewer::Vec(0, 0, 0), qglviewer::Vec(0, 0.6, 0));
+}
+
+void ViewerTest::evaluatorsChangeNothing() {
+  place(qglviewer::Vec(0.1, 0.2, 0.3), qglviewer::Vec(-0.3, 0.2, 0.1));
+  viewer->helixAt(0.4f);
+  viewer->loopAt(0.4f);
+  viewer->lineAt(0.4f);
+  QCOMPARE(viewer->things[0]->position(), qglviewer::Vec(0.1, 0.2, 0.3));
+  QCOMPARE(viewer->things[1]->position(), qglviewer::Vec(-0.3, 0.2, 0.1));
+  QCOMPARE(viewer->curve, 1);
+  QCOMPARE(viewer->alpha, 0.0f);
+  place(qglviewer::Vec(0, 0, 0), qglviewer::Vec(0, 0.6, 0));
 }
 
 using SlotCall = std::function<void(JViewer *)>;

@@ -5,6 +5,7 @@
 // end even where the step no longer changes the value.
 #include "curves/parameterwalk.h"
 
+#include <QString>
 #include <QTest>
 
 #include <vector>
@@ -71,14 +72,18 @@ void WalkTest::yieldsOnlyBelowTheBound() {
 void WalkTest::endsWhereTheStepIsLost() {
   // Above 32768 adding 0.001 leaves a float unchanged: the walk must end
   // there rather than yield the same value for ever.
+  // Millions of values: each is checked here, the first wrong one reported.
   float previous = -1.0f;
   long count = 0;
+  long firstWrong = -1;
   for (const float v : ParameterWalk(0.0f, 50000.0)) {
-    QVERIFY(v > previous);
-    QVERIFY(v < 50000.0f);
+    if (firstWrong < 0 && !(v > previous && v < 50000.0f))
+      firstWrong = count;
     previous = v;
     ++count;
   }
+  QVERIFY2(firstWrong < 0, qPrintable(QStringLiteral("value %1 of the walk does not grow or passes the bound")
+                                          .arg(firstWrong)));
   QVERIFY(previous + ParameterWalk::step == previous);
   QVERIFY(previous > 16384.0f);
   QVERIFY(count > 16000000);

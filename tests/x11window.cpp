@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
 
 namespace {
 
@@ -93,4 +94,23 @@ void X11Window::requestClose() const {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(d, id_, False, NoEventMask, &event);
   XFlush(d);
+}
+
+int displayConnectionsOf(qint64 pid) {
+  Display *d = display();
+  int event = 0, error = 0, major = 0, minor = 0;
+  // Client ids came with version 1.2; without it the request is an error.
+  if (!d || !XResQueryExtension(d, &event, &error) || !XResQueryVersion(d, &major, &minor) ||
+      major * 100 + minor < 102)
+    return -1;
+  XResClientIdSpec everyClient{0, XRES_CLIENT_ID_PID_MASK};
+  long count = 0;
+  XResClientIdValue *values = nullptr;
+  if (XResQueryClientIds(d, 1, &everyClient, &count, &values) != Success)
+    return -1;
+  int connections = 0;
+  for (long i = 0; i < count; ++i)
+    connections += XResGetClientPid(&values[i]) == pid;
+  XResClientIdsDestroy(count, values);
+  return connections;
 }

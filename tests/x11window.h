@@ -25,4 +25,9 @@ private:
   unsigned long id_ = 0;
 };
 
+// How many connections the process with this id holds open to the X
+// display, as the display's resource extension counts them; -1 if the
+// display cannot tell.
+int displayConnectionsOf(qint64 pid);
+
 #endif

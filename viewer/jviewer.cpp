@@ -4,13 +4,13 @@
 #include "viewer/jviewer.h"
 
 #include "curves/curvegeometry.h"
+#include "curves/helixrun.h"
 #include "curves/parameterwalk.h"
 #include "curves/stripcolour.h"
 #include "points/planarmode.h"
 #include "points/selection.h"
 #include "points/tdpoint.h"
 #include "points/vecconversion.h"
-#include "viewer/glutsetup.h"
 #include "viewer/helppage.h"
 #include "viewer/statefileguard.h"
 
@@ -29,12 +29,49 @@ constexpr double decelExponent = 0.7;
 
 Vec3f positionOf(SelectableThing *thing) { return toVec3f(thing->position()); }
 
-void vertex(const qglviewer::Vec &v) {
-  glVertex3f(static_cast<float>(v.x), static_cast<float>(v.y),
-             static_cast<float>(v.z));
-}
+void vertex(const Vec3f &v) { glVertex3f(v.x, v.y, v.z); }
 
 void colour(const Rgb &c) { glColor3f(c.r, c.g, c.b); }
+
+// One start offset for the whole process, shared by every viewer: taken
+// from the control points of the first Helix evaluation, so that the helix
+// starts on control point 1 then, and never recomputed.
+const Vec3f &processHelixOffset(const Vec3f &p0, const Vec3f &p1) {
+  static const Vec3f offset = CurveGeometry::helixStartOffset(p0, p1);
+  return offset;
+}
+
+// A strip over the curve parameter parameterOf(u) for each u of the walk up
+// to alpha, coloured by u.
+template <typename Curve, typename Parameter, typename Colouring>
+void drawStrip(const Curve &curveAt, const Parameter &parameterOf,
+               const Colouring &colourAt, float alpha) {
+  glLineWidth(stripLineWidth);
+  glBegin(GL_LINE_STRIP);
+  for (const float u : ParameterWalk(0.0f, alpha)) {
+    colourAt(u);
+    vertex(curveAt(parameterOf(u)));
+  }
+  glEnd();
+}
+
+// A strip over the curve parameter power(u), beside the uniform one; the
+// reach grows to power(alpha). The power is a function object so that u to
+// the 2.0 compiles to one exact multiplication, which is what pow gives for
+// it.
+template <typename Curve, typename Power, typename Colouring>
+void drawShiftedStrip(const Curve &curveAt, Power power, float shift,
+                      const Colouring &colourAt, float alpha, float &reach) {
+  const double end = power(static_cast<double>(alpha));
+  if (!(reach > end))
+    reach = static_cast<float>(end);
+  glPushMatrix();
+  glTranslatef(shift, 0.0f, 0.0f);
+  drawStrip(curveAt,
+            [&](float u) { return static_cast<float>(power(static_cast<double>(u))); },
+            colourAt, alpha);
+  glPopMatrix();
+}
 
 }  // namespace
 
@@ -78,7 +115,6 @@ JViewer::makeConstraint(qglviewer::AxisPlaneConstraint::Type translation,
 
 void JViewer::init() {
   using Type = qglviewer::AxisPlaneConstraint;
-  GlutSetup::ensureInitialised();
 
   setBackgroundColor(QColor(210, 210, 210));
   setStateFileName(QStringLiteral("StateFile.xml"));
@@ -213,17 +249,9 @@ qglviewer::Vec JViewer::loopAt(float t) {
 }
 
 qglviewer::Vec JViewer::helixAt(float t) {
-  // One offset for the whole process, taken from the first evaluation's
-  // control points so that the helix starts on control point 1.
-  static qglviewer::Vec helixOffset;
-  static bool helixOffsetSet = false;
-  if (!helixOffsetSet) {
-    helixOffsetSet = true;
-    helixOffset = toVec(toVec3f(helixAt(0.0f)) - toVec3f(lineAt(0.0f)));
-  }
-  const Vec3f around = CurveGeometry::helixAroundLoop(
-      positionOf(things[0]), positionOf(things[1]), t);
-  return toVec(around - toVec3f(helixOffset));
+  const Vec3f p0 = positionOf(things[0]);
+  const Vec3f p1 = positionOf(things[1]);
+  return toVec(CurveGeometry::helixAt(p0, p1, t, processHelixOffset(p0, p1)));
 }
 
 // Drawing
@@ -242,65 +270,46 @@ void JViewer::colorParam3(float u) {
   colour(StripColour::withTicks(StripColour::decel(u), u, showTicks));
 }
 
-void JViewer::draw() {
-  // Points first: drawing a selected point moves it with the selection
-  // frame, and the curve must follow in this same repaint.
-  drawWithNames();
-  glDisable(GL_LIGHTING);
-  if (curve == 1)
-    drawCurveBlock(&JViewer::lineAt);
-  if (curve == 2)
-    drawCurveBlock(&JViewer::loopAt);
-  if (curve == 3)
-    drawCurveBlock(&JViewer::helixAt);
-  glEnable(GL_LIGHTING);
-}
-
-// A strip over the curve parameter power(u), beside the uniform one. The
-// power is a function object so that u to the 2.0 compiles to one exact
-// multiplication, which is what pow gives for it.
-template <typename Power>
-void JViewer::drawShiftedStrip(Evaluator curveAt, Power power, float shift,
-                               Colouring colourAt, float &reach) {
-  const double end = power(static_cast<double>(alpha));
-  if (!(reach > end))
-    reach = static_cast<float>(end);
-  glPushMatrix();
-  glTranslatef(shift, 0.0f, 0.0f);
-  glLineWidth(stripLineWidth);
-  glBegin(GL_LINE_STRIP);
-  for (const float u : ParameterWalk(0.0f, alpha)) {
-    (this->*colourAt)(u);
-    vertex((this->*curveAt)(static_cast<float>(power(static_cast<double>(u)))));
-  }
-  glEnd();
-  glPopMatrix();
-}
-
-void JViewer::drawCurveBlock(Evaluator curveAt) {
+template <typename Curve>
+void JViewer::drawCurveBlock(const Curve &curveAt) {
   float reach = 0.0f;
   if (showParam1) {
     if (!(reach > alpha))
       reach = alpha;
-    glLineWidth(stripLineWidth);
-    glBegin(GL_LINE_STRIP);
-    for (const float u : ParameterWalk(0.0f, alpha)) {
-      colorParam1(u);
-      vertex((this->*curveAt)(u));
-    }
-    glEnd();
+    drawStrip(curveAt, [](float u) { return u; },
+              [this](float u) { colorParam1(u); }, alpha);
   }
   if (showParam2)
     drawShiftedStrip(curveAt, [](double v) { return std::pow(v, accelExponent); },
-                     0.01f, &JViewer::colorParam2, reach);
+                     0.01f, [this](float u) { colorParam2(u); }, alpha, reach);
   if (showParam3)
     drawShiftedStrip(curveAt, [](double v) { return std::pow(v, decelExponent); },
-                     -0.01f, &JViewer::colorParam3, reach);
+                     -0.01f, [this](float u) { colorParam3(u); }, alpha, reach);
 
   glLineWidth(restLineWidth);
   glBegin(GL_LINE_STRIP);
   colour(StripColour::rest);
   for (const float t : ParameterWalk(reach, restBound))
-    vertex((this->*curveAt)(t));
+    vertex(curveAt(t));
   glEnd();
+}
+
+void JViewer::draw() {
+  // Points first: drawing a selected point moves it with the selection
+  // frame, and the curve must follow in this same repaint.
+  drawWithNames();
+  glDisable(GL_LIGHTING);
+  // Nothing moves the points while the curve is drawn: their positions are
+  // read once here, and the pure functions called directly per vertex.
+  const Vec3f p0 = positionOf(things[0]);
+  const Vec3f p1 = positionOf(things[1]);
+  if (curve == 1)
+    drawCurveBlock([&](float t) { return CurveGeometry::lineAt(p0, p1, t); });
+  if (curve == 2)
+    drawCurveBlock([&](float t) { return CurveGeometry::loopAt(p0, p1, t); });
+  if (curve == 3) {
+    HelixRun helix(p0, p1, processHelixOffset(p0, p1));
+    drawCurveBlock([&](float t) { return helix(t); });
+  }
+  glEnable(GL_LIGHTING);
 }

@@ -70,15 +70,12 @@ Q_SIGNALS:
   void DisplayQstring(const QString &text);
 
 private:
-  using Evaluator = qglviewer::Vec (JViewer::*)(float);
-  using Colouring = void (JViewer::*)(float);
-
   void selectCurve(bool on, int which, const char *text);
   void report(const char *text);
-  void drawCurveBlock(Evaluator curveAt);
-  template <typename Power>
-  void drawShiftedStrip(Evaluator curveAt, Power power, float shift,
-                        Colouring colour, float &reach);
+  // The enabled strips and the grey rest of one curve, given as a function
+  // of the curve parameter.
+  template <typename Curve>
+  void drawCurveBlock(const Curve &curveAt);
   qglviewer::LocalConstraint *makeConstraint(
       qglviewer::AxisPlaneConstraint::Type translation,
       qglviewer::AxisPlaneConstraint::Type rotation);
