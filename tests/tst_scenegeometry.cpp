@@ -5,6 +5,7 @@
 // or a point changes, and each parameterization's t, arc fraction and
 // speed along u on it, against the exact curve.
 #include "tests/labcurvereference.h"
+#include "tests/scenereference.h"
 
 #include "curves/easing.h"
 #include "lab/labscene.h"
@@ -24,42 +25,9 @@ namespace {
 using SceneChange = std::function<void(LabScene &)>;
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-void placeCurve(LabScene &scene, const CurveCase &curve) {
-  scene.setCurve(curve.kind);
-  scene.setPoints(curve.start, curve.end);
-}
-
 bool samePoint(const Vec3f &a, const Vec3f &b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 QByteArray at(double u) { return QByteArray("at u = ") + QByteArray::number(u, 'g', 9); }
-
-// t = f(u) and dt/du of each formula parameterization under the scene's
-// exponents, from the formulas themselves.
-double formulaAt(const LabScene &scene, Parameterization p, double u) {
-  switch (p) {
-  case Parameterization::EaseIn:
-    return Easing::easeIn(u, scene.easeInExponent());
-  case Parameterization::EaseOut:
-    return Easing::easeOut(u, scene.easeOutExponent());
-  case Parameterization::EaseInOut:
-    return Easing::easeInOut(u);
-  default:
-    return u;
-  }
-}
-
-double formulaSlopeAt(const LabScene &scene, Parameterization p, double u) {
-  switch (p) {
-  case Parameterization::EaseIn:
-    return Easing::easeInSlope(u, scene.easeInExponent());
-  case Parameterization::EaseOut:
-    return Easing::easeOutSlope(u, scene.easeOutExponent());
-  case Parameterization::EaseInOut:
-    return Easing::easeInOutSlope(u);
-  default:
-    return 1.0;
-  }
-}
 
 }  // namespace
 
