@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <array>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -43,6 +44,18 @@ void apply(LabScene &scene, const Setup &setup) {
   scene.setEaseOutExponent(setup.easeOutExponent);
   scene.setSampleCount(setup.sampleCount);
 }
+
+// The largest error seen and where.
+struct Worst {
+  double error = 0.0;
+  double u = 0.0;
+  void take(double e, double at) {
+    if (e > error) {
+      error = e;
+      u = at;
+    }
+  }
+};
 
 QByteArray where(const Setup &setup, Parameterization p, const char *what, double u) {
   return QStringLiteral("%1, parameterization %2, %3 at u = %4")
@@ -90,33 +103,38 @@ void TestStripCache::everythingSitsAtItsParameter() {
     for (int k = 0; k < parameterizationCount; ++k) {
       const auto p = static_cast<Parameterization>(k);
       if (!setup.enabled[size_t(k)]) {
-        QVERIFY2(cache.strip(p).empty() && cache.samples(p).empty(), where(setup, p, "disabled", 0).constData());
+        QVERIFY2(cache.strip(p).empty() && cache.samples(p).empty(), (QByteArray(setup.name) + ": a disabled parameterization shown").constData());
         continue;
       }
       const double offset = StripLayout::offset(slot++, count, w);
-      // At the exact curve's point for t = f(u), the slot's offset away
-      // from it along the direction across the curve there.
-      auto check = [&](const Vec3f &shown, double u, const char *what) {
+      // How far from the exact curve's point for t = f(u), moved by the
+      // slot's offset along the direction across the curve there.
+      auto misplacement = [&](const Vec3f &shown, double u) {
         const double t = p == Parameterization::ConstantSpeed ? geometry.arcLengthTable().parameterAt(u)
                                                               : formulaAt(scene, p, u);
         const Vec3d away = Vec3d(shown) - exact.at(t);
-        const double error = std::max(std::abs(away.norm() - std::abs(offset)),
-                                      std::abs(dot(away, Vec3d(lab.across(t))) - offset));
-        QVERIFY2(error <= tolerance, (where(setup, p, what, u) + ": off by " + QByteArray::number(error)).constData());
+        return std::max(std::abs(away.norm() - std::abs(offset)),
+                        std::abs(dot(away, Vec3d(lab.across(t))) - offset));
       };
-
+      Worst vertices, dots, markers;
       const std::vector<Vec3f> strip = cache.strip(p);
       QCOMPARE(strip.size(), size_t(StripCache::segments) + 1);
-      for (int j = 0; j <= StripCache::segments; ++j)
-        check(strip[size_t(j)], static_cast<double>(j) / StripCache::segments, "strip vertex");
-
-      const std::vector<Vec3f> dots = cache.samples(p);
-      QCOMPARE(dots.size(), size_t(setup.sampleCount));
-      for (int j = 0; j < setup.sampleCount; ++j)
-        check(dots[size_t(j)], static_cast<double>(j) / (setup.sampleCount - 1), "dot");
-
+      for (int j = 0; j <= StripCache::segments; ++j) {
+        const double u = static_cast<double>(j) / StripCache::segments;
+        vertices.take(misplacement(strip[size_t(j)], u), u);
+      }
+      const std::vector<Vec3f> dotsShown = cache.samples(p);
+      QCOMPARE(dotsShown.size(), size_t(setup.sampleCount));
+      for (int j = 0; j < setup.sampleCount; ++j) {
+        const double u = static_cast<double>(j) / (setup.sampleCount - 1);
+        dots.take(misplacement(dotsShown[size_t(j)], u), u);
+      }
       for (double u : {0.0, 1e-3, 0.123456, 0.5, 0.87, 1.0})
-        check(cache.stripAt(p, u), u, "marker");
+        markers.take(misplacement(cache.stripAt(p, u), u), u);
+      for (const auto &[worst, what] : {std::pair{vertices, "strip vertex"}, {dots, "dot"}, {markers, "marker"}}) {
+        QVERIFY2(worst.error <= tolerance,
+                 (where(setup, p, what, worst.u) + ": off by " + QByteArray::number(worst.error)).constData());
+      }
       // The marker lies on its own strip, not beside it.
       for (int j : {0, 250, 500, StripCache::segments}) {
         const Vec3f marker = cache.stripAt(p, static_cast<double>(j) / StripCache::segments);
