@@ -58,17 +58,22 @@ void TestSceneGeometry::followsAMovedPointAndAChangedCurveAtOnce() {
   scene.setPoint(LabScene::End, end);
   QCOMPARE(rebuilt.count(), 1);
   QVERIFY(samePoint(geometry.curve().at(1.0), end));
+  // Constant speed reaches half the length of the scene's curve as it is
+  // now at u = 1/2, its whole length matching that curve's.
+  auto followsTheCurve = [&](CurveKind kind) {
+    const LabCurveReference exact(kind, scene.point(LabScene::Start), scene.point(LabScene::End));
+    const double length = exact.arcLength(0.0, 1.0);
+    const double half = geometry.parameterAt(Parameterization::ConstantSpeed, 0.5);
+    return std::abs(geometry.arcLengthTable().length() / length - 1.0) <= 1e-3 &&
+           std::abs(exact.arcLength(0.0, half) / length - 0.5) <= 1e-3;
+  };
   const double lineLength = (Vec3d(end) - Vec3d(scene.point(LabScene::Start))).norm();
   QVERIFY(std::abs(geometry.arcLengthTable().length() - lineLength) <= 1e-9);
 
   scene.setCurve(CurveKind::Loop);
   QCOMPARE(rebuilt.count(), 2);
   QCOMPARE(geometry.curve().kind(), CurveKind::Loop);
-  const LabCurveReference loop(CurveKind::Loop, scene.point(LabScene::Start), end);
-  const double loopLength = loop.arcLength(0.0, 1.0);
-  QVERIFY(std::abs(geometry.arcLengthTable().length() / loopLength - 1.0) <= 1e-3);
-  const double half = geometry.parameterAt(Parameterization::ConstantSpeed, 0.5);
-  QVERIFY2(std::abs(loop.arcLength(0.0, half) / loopLength - 0.5) <= 1e-3, QByteArray::number(half).constData());
+  QVERIFY(followsTheCurve(CurveKind::Loop));
 
   // The helix starts on its point wherever that goes.
   scene.setCurve(CurveKind::Helix);
@@ -77,6 +82,7 @@ void TestSceneGeometry::followsAMovedPointAndAChangedCurveAtOnce() {
   QCOMPARE(rebuilt.count(), 4);
   QVERIFY(samePoint(geometry.curve().at(0.0), start));
   QVERIFY(samePoint(geometry.curve().end(), end));
+  QVERIFY(followsTheCurve(CurveKind::Helix));
 
   // Nothing else rebuilds the table.
   scene.setPoint(LabScene::Start, start);
