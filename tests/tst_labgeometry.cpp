@@ -340,7 +340,7 @@ void TestLabGeometry::inverseIsMonotoneAndRoundTrips() {
   QCOMPARE(table.fractionAt(notANumber), 0.0);
   QVERIFY(std::isfinite(table.relativeSpeedAt(notANumber)));
   QVERIFY(std::isfinite(table.parameterSlopeAt(notANumber)));
-  const int steps = 100000;
+  const int steps = 8 * ArcLengthTable::defaultSamples;  // eight a segment
   double previous = 0.0, worstRoundTrip = 0.0;
   for (int k = 0; k <= steps; ++k) {
     const double fraction = static_cast<double>(k) / steps;
