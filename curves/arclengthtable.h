@@ -4,53 +4,67 @@
 #ifndef CORVELIN_CURVES_ARCLENGTHTABLE_H
 #define CORVELIN_CURVES_ARCLENGTHTABLE_H
 
-#include <functional>
 #include <vector>
 
-#include "curves/vec3f.h"
+#include "curves/vec3d.h"
 
 // Cumulative chord lengths of a curve over a fixed, dense set of equally
 // spaced parameter samples, normalised to 0..1, and their inverse: the
-// constant-speed parameterization. Monotone by construction.
+// constant-speed parameterization. Between the samples both directions
+// are monotone cubics through the samples with the curve's speed there as
+// their slope (Fritsch and Carlson's limits keep them monotone), so that
+// constant speed stays constant within each segment too: a straight
+// interpolation has a slope that jumps from segment to segment by the
+// change of speed along one, about 1 % on a tightly wound helix.
 class ArcLengthTable {
 public:
   static constexpr int defaultSamples = 4096;
 
   ArcLengthTable() = default;
 
-  // Samples the curve at t = k / samples, k = 0..samples (at least one
-  // segment). A curve whose length is zero or not a number leaves the
-  // table degenerate.
-  void rebuild(const std::function<Vec3f(double)> &curveAt,
-               int samples = defaultSamples);
+  // From the curve's points at t = k / (points - 1), k = 0..points - 1:
+  // LabCurve::sampledEvenly(defaultSamples) gives them, as fast as a
+  // rebuild after every move of a point needs. Fewer than two points, or a
+  // curve whose length is zero or not a number, leave the table degenerate.
+  void rebuild(const std::vector<Vec3d> &evenSamples);
 
   double length() const { return length_; }
   // A curve of zero length (both points at one place): every lookup falls
   // back to the identity, t = u.
   bool isDegenerate() const { return degenerate_; }
 
+  // Arguments outside 0..1 are clamped; one that is not a number counts
+  // as 0.
+
   // The t at which the arc length from the start is fraction times the
-  // whole length (binary search, linear interpolation). Never decreases as
-  // the fraction grows; fractions outside 0..1 are clamped.
+  // whole length. Never decreases as the fraction grows.
   double parameterAt(double fraction) const;
-  // dt/d(fraction) there: the slope of parameterAt, constant over each
-  // segment of the table.
+  // dt/d(fraction) there: the slope of parameterAt.
   double parameterSlopeAt(double fraction) const;
   // The fraction of the whole length reached at t.
   double fractionAt(double t) const;
   // d(fraction)/dt at t, that is |dC/dt| divided by the length: the speed
   // along t of the uniform parameterization, relative to constant speed.
-  // Central differences at the samples, interpolated linearly between.
   double relativeSpeedAt(double t) const;
 
 private:
   int segments() const { return static_cast<int>(fractions_.size()) - 1; }
   // The segment holding fraction, k with fractions_[k] <= fraction <=
-  // fractions_[k + 1] and a step of its own where segments have none.
+  // fractions_[k + 1], stepping over segments of no length.
   int segmentOfFraction(double fraction) const;
-  double speedAtSample(int k) const;
+  // The segment's rise in fraction and the slopes at its ends relative to
+  // that rise, both ways: (speed at the ends) / (rise / step) for the
+  // fraction as a function of t, and the inverse ratios for t as a
+  // function of the fraction, each limited to 0..3.
+  struct Segment {
+    double rise;
+    double startRatio, endRatio;
+    double inverseStartRatio, inverseEndRatio;
+  };
+  Segment segment(int k) const;
 
-  std::vector<double> fractions_;  // fractions_[k] at t = k / samples
+  std::vector<double> fractions_;  // fractions_[k] at t = k / segments
+  std::vector<double> speeds_;     // d(fraction)/dt at the same t
   double length_ = 0.0;
   bool degenerate_ = true;
 };

@@ -5,85 +5,151 @@
 
 #include "curves/curvegeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Half the step of the helix's central difference: small against one turn
-// (t = 0.02), large against float rounding of t near 1.
-constexpr double helixTangentStep = 1e-4;
+using CurveGeometry::helixAngleFactor;
+using CurveGeometry::helixRadius;
+using CurveGeometry::loopAngleFactor;
+using CurveGeometry::loopRadius;
 
-float dot(const Vec3f &a, const Vec3f &b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-bool isUsable(const Vec3f &v) {
-  const float n = v.norm();
-  return std::isfinite(n) && n > 0.0f;
-}
+constexpr double circleSpeed = loopRadius * loopAngleFactor;
 
 const Vec3f anyDirection(1.0f, 0.0f, 0.0f);
+const Vec3d loopPlaneNormal(0.0, 0.0, 1.0);
+
+bool isUsable(double length) { return std::isfinite(length) && length > 0.0; }
+
+Vec3f unit(const Vec3d &v, double length) { return ((1.0 / length) * v).rounded(); }
 
 // Perpendicular to the tangent and parallel to XY where the tangent has an
 // XY part; otherwise (the curve runs along z there) perpendicular to x.
-Vec3f flatPerpendicular(const Vec3f &tangent) {
-  const Vec3f inPlane(tangent.y, -tangent.x, 0.0f);  // tangent x (0, 0, 1)
-  if (isUsable(inPlane) && inPlane.norm() > 1e-6f * tangent.norm())
-    return inPlane.normalized();
-  const Vec3f aside(0.0f, tangent.z, -tangent.y);  // tangent x (1, 0, 0)
-  return isUsable(aside) ? aside.normalized() : anyDirection;
+Vec3f flatPerpendicular(const Vec3d &tangent) {
+  const Vec3d inPlane(tangent.y, -tangent.x, 0.0);  // tangent x (0, 0, 1)
+  const double inPlaneLength = inPlane.norm();
+  if (isUsable(inPlaneLength) && inPlaneLength > 1e-9 * tangent.norm())
+    return unit(inPlane, inPlaneLength);
+  const Vec3d aside(0.0, tangent.z, -tangent.y);  // tangent x (1, 0, 0)
+  const double asideLength = aside.norm();
+  return isUsable(asideLength) ? unit(aside, asideLength) : anyDirection;
 }
 
 }  // namespace
 
 LabCurve::LabCurve(CurveKind kind, const Vec3f &start, const Vec3f &end)
     : kind_(kind), start_(start), end_(end),
-      helixOffset_(kind == CurveKind::Helix
-                       ? CurveGeometry::helixAroundLoop(end, start, 0.0f) - start
-                       : Vec3f()) {}
+      helixStart_(helixPlaceAt(0.0, {1.0, 0.0}, {1.0, 0.0}, false).point) {}
 
-Vec3f LabCurve::at(double t) const {
-  const float tf = static_cast<float>(t);
+LabCurve::Place LabCurve::placeAt(double t, bool withVelocity) const {
+  const auto turnAt = [](double angle) { return Turn{std::cos(angle), std::sin(angle)}; };
+  const Turn none{1.0, 0.0};
+  return placeAt(t, kind_ == CurveKind::Line ? none : turnAt(loopAngleFactor * t),
+                 kind_ == CurveKind::Helix ? turnAt(helixAngleFactor * t) : none, withVelocity);
+}
+
+LabCurve::Place LabCurve::placeAt(double t, const Turn &loopTurn, const Turn &helixTurn,
+                                  bool withVelocity) const {
   switch (kind_) {
   case CurveKind::Line:
-    return CurveGeometry::lineAt(end_, start_, tf);
+    return {(1.0 - t) * Vec3d(start_) + t * Vec3d(end_), Vec3d(end_) - Vec3d(start_), Vec3d()};
   case CurveKind::Loop:
-    return CurveGeometry::loopAt(end_, start_, tf);
+    return loopPlaceAt(t, loopTurn);
   case CurveKind::Helix:
     break;
   }
-  return CurveGeometry::helixAroundLoop(end_, start_, tf) - helixOffset_;
+  // Relative to the helix's own start, so that t = 0 is the start point
+  // exactly.
+  Place place = helixPlaceAt(t, loopTurn, helixTurn, withVelocity);
+  place.point = Vec3d(start_) + (place.point - helixStart_);
+  return place;
 }
 
-// The loop's derivative in closed form: the line's direction plus the
-// circle's, in double and rounded once.
-Vec3f LabCurve::loopTangent(double t) const {
-  const double a = CurveGeometry::loopAngleFactor * t;
-  const double circleSpeed =
-      CurveGeometry::loopRadius * CurveGeometry::loopAngleFactor;
-  const Vec3f line = end_ - start_;
-  return {static_cast<float>(line.x - circleSpeed * std::sin(a)),
-          static_cast<float>(line.y + circleSpeed * std::cos(a)), line.z};
+// The line plus two turns of a circle of radius 0.1 parallel to XY,
+// which passes through the line's start. (The classic loop shifts its
+// circle by 0.1 in single precision, 1.5e-9 more than the radius, so it
+// starts that far from its point.)
+LabCurve::Place LabCurve::loopPlaceAt(double t, const Turn &a) const {
+  return {(1.0 - t) * Vec3d(start_) + t * Vec3d(end_) +
+              Vec3d(loopRadius * (a.c - 1.0), loopRadius * a.s, 0.0),
+          Vec3d(end_) - Vec3d(start_) + Vec3d(-circleSpeed * a.s, circleSpeed * a.c, 0.0),
+          Vec3d()};
 }
 
-Vec3f LabCurve::across(double t) const {
-  switch (kind_) {
-  case CurveKind::Line:
-    return flatPerpendicular(end_ - start_);
-  case CurveKind::Loop:
-    return flatPerpendicular(loopTangent(t));
-  case CurveKind::Helix:
-    break;
+// Fifty turns of radius 0.05 around the loop, in the plane of the loop's
+// normal and binormal. The loop's second derivative is its circle's, so
+// its normal is the unit vector towards the circle's centre, and the
+// binormal is the velocity times the normal, normalised.
+LabCurve::Place LabCurve::helixPlaceAt(double t, const Turn &a, const Turn &b,
+                                       bool withVelocity) const {
+  const Place loop = loopPlaceAt(t, a);
+  const Vec3d normal(-a.c, -a.s, 0.0);
+  const Vec3d binormal = cross(loop.velocity, normal);
+  const double binormalLength = binormal.norm();
+  // Where the loop's velocity lies along its normal (possible only with
+  // both points in one plane parallel to XY, more than 1.26 apart) the
+  // binormal reverses and the helix jumps, as the classic helix does;
+  // exactly there it has none, and the plane's normal stands in.
+  const bool hasBinormal = isUsable(binormalLength);
+  const Vec3d unitBinormal =
+      hasBinormal ? (1.0 / binormalLength) * binormal : loopPlaneNormal;
+  const Vec3d outward = (helixRadius * b.c) * normal + (helixRadius * b.s) * unitBinormal;
+  if (!withVelocity)
+    return {loop.point + outward, Vec3d(), outward};
+  // The loop's acceleration lies along its normal: only the normal's
+  // turning moves the binormal.
+  const Vec3d normalRate = loopAngleFactor * Vec3d(a.s, -a.c, 0.0);
+  Vec3d unitBinormalRate;
+  if (hasBinormal) {
+    const Vec3d binormalRate = cross(loop.velocity, normalRate);
+    unitBinormalRate = (1.0 / binormalLength) *
+                       (binormalRate - dot(unitBinormal, binormalRate) * unitBinormal);
   }
+  const Vec3d outwardRate =
+      helixRadius * (helixAngleFactor * (b.c * unitBinormal - b.s * normal) + b.c * normalRate +
+                     b.s * unitBinormalRate);
+  return {loop.point + outward, loop.velocity + outwardRate, outward};
+}
+
+Vec3f LabCurve::acrossAt(const Place &place) const {
+  if (kind_ != CurveKind::Helix)
+    return flatPerpendicular(place.velocity);
   // Away from the loop, then with the little that lies along the helix's
   // own tangent taken off.
-  const float tf = static_cast<float>(t);
-  const Vec3f outward = CurveGeometry::helixAroundLoop(end_, start_, tf) -
-                        CurveGeometry::loopAt(end_, start_, tf);
-  const Vec3f tangent = at(t + helixTangentStep) - at(t - helixTangentStep);
-  if (!isUsable(outward) || !isUsable(tangent))
+  const double speed = place.velocity.norm();
+  if (!isUsable(speed))
     return anyDirection;
-  const Vec3f unitTangent = tangent.normalized();
-  const Vec3f across = outward - dot(outward, unitTangent) * unitTangent;
-  return isUsable(across) ? across.normalized() : anyDirection;
+  const Vec3d tangent = (1.0 / speed) * place.velocity;
+  const Vec3d across = place.outward - dot(place.outward, tangent) * tangent;
+  const double acrossLength = across.norm();
+  return isUsable(acrossLength) ? unit(across, acrossLength) : anyDirection;
+}
+
+Vec3f LabCurve::at(double t) const { return placeAt(t, false).point.rounded(); }
+
+Vec3f LabCurve::across(double t) const { return acrossAt(placeAt(t, true)); }
+
+LabCurve::Frame LabCurve::frameAt(double t) const {
+  const Place place = placeAt(t, true);
+  return {place.point.rounded(), acrossAt(place)};
+}
+
+std::vector<Vec3d> LabCurve::sampledEvenly(int segments) const {
+  const int n = std::max(segments, 1);
+  const auto rotated = [](const Turn &a, const Turn &by) {
+    return Turn{a.c * by.c - a.s * by.s, a.s * by.c + a.c * by.s};
+  };
+  const Turn loopStep{std::cos(loopAngleFactor / n), std::sin(loopAngleFactor / n)};
+  const Turn helixStep{std::cos(helixAngleFactor / n), std::sin(helixAngleFactor / n)};
+  Turn loopTurn{1.0, 0.0};
+  Turn helixTurn{1.0, 0.0};
+  std::vector<Vec3d> points;
+  points.reserve(static_cast<size_t>(n) + 1);
+  for (int k = 0; k <= n; ++k) {
+    points.push_back(placeAt(static_cast<double>(k) / n, loopTurn, helixTurn, false).point);
+    loopTurn = rotated(loopTurn, loopStep);
+    helixTurn = rotated(helixTurn, helixStep);
+  }
+  return points;
 }

@@ -5,13 +5,19 @@
 #define CORVELIN_CURVES_LABCURVE_H
 
 #include "curves/curvekind.h"
+#include "curves/vec3d.h"
 #include "curves/vec3f.h"
 
+#include <vector>
+
 // One curve of the teaching edition between a start point (t = 0) and an
-// end point (t = 1), built on the classic families (which run from their
-// second point to their first). The helix starts on the start point
-// whatever the points are: its start offset is taken from these points,
-// not once per process.
+// end point (t = 1): the classic families (which run from their second
+// point to their first), worked out in double precision from the same
+// formulas and rounded once. The classic helix takes its frame from
+// differences of single-precision points, which makes it jitter; this one
+// takes it from the loop's derivatives and is smooth. The helix starts on
+// the start point whatever the points are: its start offset is taken from
+// these points, not once per process.
 class LabCurve {
 public:
   LabCurve(CurveKind kind, const Vec3f &start, const Vec3f &end);
@@ -32,13 +38,45 @@ public:
   // has no direction (both points at one place on the line).
   Vec3f across(double t) const;
 
+  // at(t) and across(t) from one evaluation: what a strip's vertex needs.
+  struct Frame {
+    Vec3f point;
+    Vec3f across;
+  };
+  Frame frameAt(double t) const;
+
+  // The points at t = k / segments for k = 0..segments (at least one
+  // segment), not yet rounded to single precision, at a fraction of the
+  // cost of as many calls of at(): the angles advance by a fixed rotation
+  // instead of a sine and a cosine per point.
+  std::vector<Vec3d> sampledEvenly(int segments) const;
+
 private:
-  Vec3f loopTangent(double t) const;
+  struct Turn {  // the cosine and sine of an angle
+    double c;
+    double s;
+  };
+  // A point of the curve, its derivative in t and, on the helix, the part
+  // of it that lies away from the loop. The helix's derivative costs as
+  // much as its point: it is worked out only when asked for.
+  struct Place {
+    Vec3d point;
+    Vec3d velocity;
+    Vec3d outward;
+  };
+  Place placeAt(double t, bool withVelocity) const;
+  // With the loop's and the helix's angles at t given.
+  Place placeAt(double t, const Turn &loopTurn, const Turn &helixTurn, bool withVelocity) const;
+  Place loopPlaceAt(double t, const Turn &loopTurn) const;
+  // Before the helix is moved onto the start point.
+  Place helixPlaceAt(double t, const Turn &loopTurn, const Turn &helixTurn,
+                     bool withVelocity) const;
+  Vec3f acrossAt(const Place &place) const;
 
   CurveKind kind_;
   Vec3f start_;
   Vec3f end_;
-  Vec3f helixOffset_;
+  Vec3d helixStart_;  // helixPlaceAt(0).point
 };
 
 #endif

@@ -12,7 +12,8 @@ double offset(int slot, int count, double spacing) {
 Vec3f point(const LabCurve &curve, double t, int slot, int count,
             double spacing) {
   const float distance = static_cast<float>(offset(slot, count, spacing));
-  return curve.at(t) + distance * curve.across(t);
+  const LabCurve::Frame frame = curve.frameAt(t);
+  return frame.point + distance * frame.across;
 }
 
 }  // namespace StripLayout

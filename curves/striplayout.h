@@ -9,8 +9,8 @@
 
 // Where the strips of several parameterizations lie side by side: each in
 // a slot of its own across the curve, neighbouring slots a fixed spacing
-// apart, the whole band centred on the curve. With up to seven strips no
-// strip is more than three spacings from the curve.
+// apart, the whole band centred on the curve: n strips lie within
+// (n - 1) / 2 spacings of it.
 namespace StripLayout {
 
 constexpr double defaultSpacing = 0.01;  // scene units

@@ -10,7 +10,8 @@
 
 namespace {
 
-double clampedToUnit(double u) { return std::min(std::max(u, 0.0), 1.0); }
+// A value that is not a number counts as 0.
+double clampedToUnit(double u) { return u > 0.0 ? std::min(u, 1.0) : 0.0; }
 
 }  // namespace
 
@@ -18,7 +19,7 @@ SceneGeometry::SceneGeometry(const LabScene *scene, QObject *parent)
     : QObject(parent), scene_(scene),
       curve_(scene->curve(), scene->point(LabScene::Start),
              scene->point(LabScene::End)) {
-  arcLengthTable_.rebuild([this](double t) { return curve_.at(t); });
+  arcLengthTable_.rebuild(curve_.sampledEvenly(ArcLengthTable::defaultSamples));
   connect(scene_, &LabScene::curveChanged, this, &SceneGeometry::rebuild);
   connect(scene_, &LabScene::pointsChanged, this, &SceneGeometry::rebuild);
 }
@@ -26,7 +27,7 @@ SceneGeometry::SceneGeometry(const LabScene *scene, QObject *parent)
 void SceneGeometry::rebuild() {
   curve_ = LabCurve(scene_->curve(), scene_->point(LabScene::Start),
                     scene_->point(LabScene::End));
-  arcLengthTable_.rebuild([this](double t) { return curve_.at(t); });
+  arcLengthTable_.rebuild(curve_.sampledEvenly(ArcLengthTable::defaultSamples));
   Q_EMIT geometryChanged();
 }
 
