@@ -26,6 +26,7 @@ constexpr float dotSize = 7.0f;
 constexpr float dotRimSize = 10.0f;
 constexpr float restGrey = 0.55f;
 constexpr float dotRimWhite = 1.0f;
+constexpr int solidSphereStyle = 0;  // TDPoint's draw styles
 constexpr int sphereSlices = 16;
 constexpr int sphereStacks = 12;
 // A drag of the selection never spins on after the mouse is released: a
@@ -179,7 +180,7 @@ void LabViewer::mouseReleaseEvent(QMouseEvent *event) {
   }
 }
 
-void LabViewer::drawWithNames() { drawPoints(true); }
+void LabViewer::drawWithNames() { drawPoints(); }
 
 void LabViewer::postSelection(const QPoint &) {
   const int id = selectedName();
@@ -192,16 +193,11 @@ void LabViewer::postSelection(const QPoint &) {
   update();
 }
 
-void LabViewer::drawPoints(bool withNames) {
-  for (SelectableThing *thing : things_) {
-    const float *c = thing->selected ? thing->selectedColor : thing->normalColor;
-    glColor3f(c[0], c[1], c[2]);
-    if (withNames)
-      glPushName(static_cast<GLuint>(thing->index));
-    drawSphere(toVec3f(thing->position()), pointRadius);
-    if (withNames)
-      glPopName();
-  }
+void LabViewer::drawPoints() {
+  // Each point draws itself as in the classic window, under its name, in
+  // its colour for selected or not.
+  for (SelectableThing *thing : things_)
+    thing->draw(&selectionFrame_, solidSphereStyle);
 }
 
 // Framing
@@ -296,7 +292,7 @@ void LabViewer::draw() {
     }
   }
 
-  drawPoints(false);
+  drawPoints();
   for (const Shown &s : shown) {
     colour(ParameterizationStyle::colour(s.p));
     drawSphere(stripCache_.stripAt(s.p, s.t), markerRadius);

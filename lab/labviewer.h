@@ -60,7 +60,7 @@ private:
   void followScenePoints();
   void followSelectionFrame();
   void updateSceneBounds();
-  void drawPoints(bool withNames);
+  void drawPoints();
   void drawStrip(Parameterization p, double t);
   void drawRest(double reach);
   void drawDots(Parameterization p, double u, float size);
