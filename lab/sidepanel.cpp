@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -90,9 +91,10 @@ QString formulaToolTip(Parameterization p) {
 SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
                      const SceneGeometry *geometry, QAction *fitView,
                      QAction *resetPoints, QWidget *parent)
-    : QWidget(parent), scene_(scene), edits_(edits) {
+    : QScrollArea(parent), scene_(scene), edits_(edits) {
   setObjectName(QStringLiteral("sidePanel"));
-  auto *column = new QVBoxLayout(this);
+  auto *contents = new QWidget(this);
+  auto *column = new QVBoxLayout(contents);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(makeCurveGroup());
   column->addWidget(makeParameterizationGroup());
@@ -116,11 +118,31 @@ SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
   readoutTable_ = new ReadoutTable(scene, geometry, this);
   column->addWidget(readoutTable_);
   column->addStretch(1);
+  setWidget(contents);
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The viewer beside it takes the width the window has to spare.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
   connect(scene, &LabScene::curveChanged, this, &SidePanel::showScene);
   connect(scene, &LabScene::parameterizationChanged, this, &SidePanel::showScene);
   connect(scene, &LabScene::sampleCountChanged, this, &SidePanel::showScene);
   showScene();
+}
+
+int SidePanel::widthFor(int contentsWidth) const {
+  return contentsWidth + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
+QSize SidePanel::sizeHint() const {
+  const QSize contents = widget()->sizeHint();
+  return {widthFor(contents.width()), contents.height() + 2 * frameWidth()};
+}
+
+QSize SidePanel::minimumSizeHint() const {
+  return {widthFor(widget()->minimumSizeHint().width()),
+          QScrollArea::minimumSizeHint().height()};
 }
 
 QWidget *SidePanel::makeCurveGroup() {
