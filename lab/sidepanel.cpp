@@ -131,6 +131,14 @@ SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
   showScene();
 }
 
+QRadioButton *SidePanel::curveButton(CurveKind curve) const {
+  return curveButtons_[static_cast<int>(curve)];
+}
+
+QCheckBox *SidePanel::parameterizationBox(Parameterization p) const {
+  return parameterizationBoxes_[static_cast<int>(p)];
+}
+
 int SidePanel::widthFor(int contentsWidth) const {
   return contentsWidth + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
 }
