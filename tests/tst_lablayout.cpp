@@ -7,7 +7,7 @@
 // fits the widget that shows it, measured with the widget's own font.
 
 #include "desktop/highdpi.h"
-#include "lab/sceneedits.h"
+#include "lab/readouttable.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
 #include "tests/shownlab.h"
@@ -256,7 +256,7 @@ void TestLabLayout::theWindowIsWholeOnTheScreen() {
     window->scene()->setState(scene);
     QCoreApplication::processEvents();
   }
-  const auto *note = window->findChild<QLabel *>(QStringLiteral("zeroLengthNote"));
+  const QLabel *note = window->sidePanel()->readoutTable()->zeroLengthNote();
   QCOMPARE(note->isVisibleTo(window), changeScene);
   // Under a window manager the frame arrives after the window shows.
   QTest::qWait(200);
