@@ -125,6 +125,13 @@ double expectedParameter(Parameterization p, const SceneState &s, double u,
   return arcLength.parameterAt(u);
 }
 
+// How far the reference's t may lie from the program's: float rounding for
+// the formulas, the table against the reference's own chords for constant
+// speed.
+double parameterTolerance(Parameterization p) {
+  return p == Parameterization::ConstantSpeed ? 1e-6 : 1e-9;
+}
+
 // How far a point may lie from where it belongs: the analytic formulas
 // meet float rounding only; constant speed also the float chords here
 // against the table's double ones, a rounding in t that the helix's speed
@@ -359,15 +366,17 @@ void TestLabDrawing::aFrameDrawsStripsMarkersDotsAndTheRest() {
     const GlRecorder::Strip &strip = strips.front();
     QVERIFY2(strip.lineWidth > rest.lineWidth, qPrintable(name));
     const std::vector<Vec3f> &array = cache.strip(p);
-    // The array's vertices up to t, then t itself unless t is one of them
-    // (near one, either way will do).
+    // The array's vertices up to t, then t itself unless t is one of them.
+    // Near a vertex, within what this reference knows of t, either way will
+    // do, and that vertex is checked as the strip's end.
     const double along = t * StripCache::segments;
-    const int onGrid = static_cast<int>(std::floor(along + 1e-6)) + 1;
+    const double slack = parameterTolerance(p) * StripCache::segments;
+    const int onGrid = static_cast<int>(std::floor(along + slack)) + 1;
     const int extra = int(strip.vertices.size()) - onGrid;
-    const bool nearVertex = std::abs(along - std::round(along)) < 1e-6;
+    const bool nearVertex = std::abs(along - std::round(along)) < slack;
     QVERIFY2(extra == 1 || (nearVertex && extra == 0),
              qPrintable(name + QStringLiteral(": %1 vertices for t = %2").arg(strip.vertices.size()).arg(t)));
-    for (int k = 0; k < onGrid; ++k)
+    for (int k = 0; k < (nearVertex ? onGrid - 1 : onGrid); ++k)
       QVERIFY2(distance(at(strip.vertices[k]), array[k]) == 0.0,
                qPrintable(name + QStringLiteral(": vertex %1 is not the array's").arg(k)));
     QVERIFY2(distance(at(strip.vertices.back()), marker) < tolerance,
