@@ -26,13 +26,15 @@ constexpr float dotSize = 7.0f;
 constexpr float dotRimSize = 10.0f;
 constexpr float restGrey = 0.55f;
 constexpr float dotRimWhite = 1.0f;
+constexpr int solidSphereStyle = 0;  // TDPoint's draw styles
 constexpr int sphereSlices = 16;
 constexpr int sphereStacks = 12;
 // A drag of the selection never spins on after the mouse is released: a
 // move ends with its undo step.
 constexpr double noSpinning = std::numeric_limits<double>::max();
-// u values within this of a sample count as reaching it, so that a u set
-// to k / n by hand or by playback shows the k-th sample.
+// Values within this of a sample (u = k / n, t = k / segments) count as
+// reaching it, so that a u set to k / n by hand or by playback shows the
+// k-th sample, and a strip ending on a vertex does not repeat it.
 constexpr double sampleTolerance = 1e-9;
 
 void colour(const QColor &c) {
@@ -178,7 +180,7 @@ void LabViewer::mouseReleaseEvent(QMouseEvent *event) {
   }
 }
 
-void LabViewer::drawWithNames() { drawPoints(true); }
+void LabViewer::drawWithNames() { drawPoints(); }
 
 void LabViewer::postSelection(const QPoint &) {
   const int id = selectedName();
@@ -191,48 +193,38 @@ void LabViewer::postSelection(const QPoint &) {
   update();
 }
 
-void LabViewer::drawPoints(bool withNames) {
-  for (SelectableThing *thing : things_) {
-    const float *c = thing->selected ? thing->selectedColor : thing->normalColor;
-    glColor3f(c[0], c[1], c[2]);
-    if (withNames)
-      glPushName(static_cast<GLuint>(thing->index));
-    drawSphere(toVec3f(thing->position()), pointRadius);
-    if (withNames)
-      glPopName();
-  }
+void LabViewer::drawPoints() {
+  // Each point draws itself as in the classic window, under its name, in
+  // its colour for selected or not.
+  for (SelectableThing *thing : things_)
+    thing->draw(&selectionFrame_, solidSphereStyle);
 }
 
 // Framing
 
-void LabViewer::boundingBox(qglviewer::Vec &low, qglviewer::Vec &high) {
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  low = qglviewer::Vec(inf, inf, inf);
-  high = -low;
-  auto include = [&](const Vec3f &v) {
-    low.x = std::min(low.x, double(v.x));
-    low.y = std::min(low.y, double(v.y));
-    low.z = std::min(low.z, double(v.z));
-    high.x = std::max(high.x, double(v.x));
-    high.y = std::max(high.y, double(v.y));
-    high.z = std::max(high.z, double(v.z));
-  };
-  for (const Vec3f &v : stripCache_.curve())
-    include(v);
-  include(scene_->point(LabScene::Start));
-  include(scene_->point(LabScene::End));
-  // The strips lie beside the curve, and the spheres stand out of it.
-  const double margin = 3.0 * StripLayout::defaultSpacing + pointRadius;
-  low -= qglviewer::Vec(margin, margin, margin);
-  high += qglviewer::Vec(margin, margin, margin);
-}
-
 void LabViewer::updateSceneBounds() {
   // The camera's clipping planes follow the scene's sphere: keep it around
-  // the curve wherever the points go, without moving the camera.
-  qglviewer::Vec low, high;
-  boundingBox(low, high);
-  setSceneBoundingBox(low, high);
+  // the curve wherever the points go, without moving the camera. The
+  // sphere is centred on the curve's box and just holds its points, so
+  // that a short curve is framed as closely as a long one.
+  const std::vector<Vec3f> &curve = stripCache_.curve();
+  std::vector<Vec3f> held(curve);
+  held.push_back(scene_->point(LabScene::Start));
+  held.push_back(scene_->point(LabScene::End));
+  Vec3f low = held.front(), high = held.front();
+  for (const Vec3f &v : held) {
+    low = Vec3f(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
+    high = Vec3f(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
+  }
+  const Vec3f centre = 0.5f * (low + high);
+  float radius = 0.0f;
+  for (const Vec3f &v : held)
+    radius = std::max(radius, (v - centre).norm());
+  // The strips lie beside the curve, and the spheres stand out of it.
+  const double margin = std::max(3.0 * StripLayout::defaultSpacing + markerRadius,
+                                 double(pointRadius));
+  setSceneCenter(toVec(centre));
+  setSceneRadius(radius + margin);
 }
 
 void LabViewer::fitView() {
@@ -250,15 +242,15 @@ void LabViewer::drawSphere(const Vec3f &centre, float radius) {
   glPopMatrix();
 }
 
-void LabViewer::drawStrip(Parameterization p, double u) {
+void LabViewer::drawStrip(Parameterization p, double t) {
   const std::vector<Vec3f> &strip = stripCache_.strip(p);
-  const int count = reached(u, StripCache::segments);
+  const int count = reached(t, StripCache::segments);
   glBegin(GL_LINE_STRIP);
   for (int j = 0; j < count; ++j)
     vertex(strip[j]);
-  // u between two vertices: the strip ends exactly at u.
-  if (static_cast<double>(count - 1) / StripCache::segments < u)
-    vertex(stripCache_.stripAt(p, u));
+  // t between two vertices: the strip ends exactly at t.
+  if (t * StripCache::segments - (count - 1) > sampleTolerance)
+    vertex(stripCache_.stripAt(p, t));
   glEnd();
 }
 
@@ -285,20 +277,25 @@ void LabViewer::drawRest(double reach) {
 void LabViewer::draw() {
   const double u = scene_->u();
   const float scale = static_cast<float>(devicePixelRatioF());
-  std::vector<Parameterization> shown;
+  // Each enabled strip and where it ends, t = f(u).
+  struct Shown {
+    Parameterization p;
+    double t;
+  };
+  std::vector<Shown> shown;
   double reach = 0.0;
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);
     if (scene_->isEnabled(p)) {
-      shown.push_back(p);
-      reach = std::max(reach, geometry_->parameterAt(p, u));
+      shown.push_back({p, geometry_->parameterAt(p, u)});
+      reach = std::max(reach, shown.back().t);
     }
   }
 
-  drawPoints(false);
-  for (Parameterization p : shown) {
-    colour(ParameterizationStyle::colour(p));
-    drawSphere(stripCache_.stripAt(p, u), markerRadius);
+  drawPoints();
+  for (const Shown &s : shown) {
+    colour(ParameterizationStyle::colour(s.p));
+    drawSphere(stripCache_.stripAt(s.p, s.t), markerRadius);
   }
 
   glDisable(GL_LIGHTING);
@@ -306,18 +303,18 @@ void LabViewer::draw() {
   glColor3f(restGrey, restGrey, restGrey);
   drawRest(reach);
   glLineWidth(stripLineWidth * scale);
-  for (Parameterization p : shown) {
-    colour(ParameterizationStyle::colour(p));
-    drawStrip(p, u);
+  for (const Shown &s : shown) {
+    colour(ParameterizationStyle::colour(s.p));
+    drawStrip(s.p, s.t);
   }
   // The dots stay visible on their strips: no depth test for them, and a
   // white rim under each, which shows on every strip's colour.
   glDisable(GL_DEPTH_TEST);
-  for (Parameterization p : shown) {
+  for (const Shown &s : shown) {
     glColor3f(dotRimWhite, dotRimWhite, dotRimWhite);
-    drawDots(p, u, dotRimSize * scale);
-    colour(ParameterizationStyle::colour(p));
-    drawDots(p, u, dotSize * scale);
+    drawDots(s.p, u, dotRimSize * scale);
+    colour(ParameterizationStyle::colour(s.p));
+    drawDots(s.p, u, dotSize * scale);
   }
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_LIGHTING);

@@ -40,6 +40,8 @@ public:
   // World position of a control point as the viewer holds it.
   qglviewer::Vec pointPosition(LabScene::Point which) const;
   bool isPointSelected(LabScene::Point which) const;
+  // The arrays the strips, the dots and the grey rest are drawn from.
+  StripCache &stripCache() { return stripCache_; }
 
   // Sizes in scene units.
   static constexpr float markerRadius = 0.006f;
@@ -58,9 +60,8 @@ private:
   void followScenePoints();
   void followSelectionFrame();
   void updateSceneBounds();
-  void boundingBox(qglviewer::Vec &low, qglviewer::Vec &high);
-  void drawPoints(bool withNames);
-  void drawStrip(Parameterization p, double u);
+  void drawPoints();
+  void drawStrip(Parameterization p, double t);
   void drawRest(double reach);
   void drawDots(Parameterization p, double u, float size);
   void drawSphere(const Vec3f &centre, float radius);

@@ -27,9 +27,9 @@ namespace {
 constexpr double uStep = 0.01;
 // The size the window asks for where the screen has room for it.
 constexpr QSize preferredSize(1280, 800);
-// Part of the available screen height and width the window may take, the
-// rest left to its frame, which is not known before it is shown.
-constexpr double screenShare = 0.94;
+// Room kept around the window for the frame a window manager adds (title
+// bar and borders), which is not known before the window is shown.
+constexpr QSize frameAllowance(16, 40);
 
 }  // namespace
 
@@ -141,10 +141,10 @@ void LabWindow::showPlaying(bool playing) {
 }
 
 void LabWindow::fitScreen() {
-  const QScreen *screen = QGuiApplication::primaryScreen();
-  const QRect available = screen->availableGeometry();
-  const QSize room(static_cast<int>(available.width() * screenShare),
-                   static_cast<int>(available.height() * screenShare));
-  resize(preferredSize.boundedTo(room).expandedTo(minimumSizeHint()));
-  move(available.center() - rect().center());
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  resize(preferredSize.boundedTo(available.size() - frameAllowance)
+             .expandedTo(minimumSizeHint()));
+  // move() places the frame's corner: centre the window with its frame.
+  const QSize slack = available.size() - size() - frameAllowance;
+  move(available.topLeft() + QPoint(slack.width() / 2, slack.height() / 2));
 }

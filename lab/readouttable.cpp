@@ -51,6 +51,8 @@ ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
   zeroLengthNote_ = new QLabel(
       tr("Zero length: constant speed falls back to t = u"), this);
   zeroLengthNote_->setObjectName(QStringLiteral("zeroLengthNote"));
+  // Wrapped, so that the note does not widen the side panel.
+  zeroLengthNote_->setWordWrap(true);
   grid->addWidget(zeroLengthNote_, 2 + parameterizationCount, 0, 1, 4);
   grid->setColumnStretch(1, 1);
 

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -66,14 +68,33 @@ QString parameterizationObjectName(Parameterization p) {
   return {};
 }
 
+// The formula as the panel shows it, short: exponents raised, and constant
+// speed as the equation its t solves, s(t) being the fraction of the
+// curve's length from its start to t. The tooltip has it in words.
+QString compactFormula(Parameterization p) {
+  if (p == Parameterization::ConstantSpeed)
+    return QStringLiteral("s(t) = u");
+  QString text = ParameterizationStyle::formula(p).toHtmlEscaped();
+  text.replace(QRegularExpression(QStringLiteral("\\^(\\w)")),
+               QStringLiteral("<sup>\\1</sup>"));
+  return text;
+}
+
+QString formulaToolTip(Parameterization p) {
+  if (p == Parameterization::ConstantSpeed)
+    return SidePanel::tr("s(t) = u: %1").arg(ParameterizationStyle::formula(p));
+  return ParameterizationStyle::formula(p);
+}
+
 }  // namespace
 
 SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
                      const SceneGeometry *geometry, QAction *fitView,
                      QAction *resetPoints, QWidget *parent)
-    : QWidget(parent), scene_(scene), edits_(edits) {
+    : QScrollArea(parent), scene_(scene), edits_(edits) {
   setObjectName(QStringLiteral("sidePanel"));
-  auto *column = new QVBoxLayout(this);
+  auto *contents = new QWidget(this);
+  auto *column = new QVBoxLayout(contents);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(makeCurveGroup());
   column->addWidget(makeParameterizationGroup());
@@ -97,11 +118,39 @@ SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
   readoutTable_ = new ReadoutTable(scene, geometry, this);
   column->addWidget(readoutTable_);
   column->addStretch(1);
+  setWidget(contents);
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The viewer beside it takes the width the window has to spare.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
   connect(scene, &LabScene::curveChanged, this, &SidePanel::showScene);
   connect(scene, &LabScene::parameterizationChanged, this, &SidePanel::showScene);
   connect(scene, &LabScene::sampleCountChanged, this, &SidePanel::showScene);
   showScene();
+}
+
+QRadioButton *SidePanel::curveButton(CurveKind curve) const {
+  return curveButtons_[static_cast<int>(curve)];
+}
+
+QCheckBox *SidePanel::parameterizationBox(Parameterization p) const {
+  return parameterizationBoxes_[static_cast<int>(p)];
+}
+
+int SidePanel::widthFor(int contentsWidth) const {
+  return contentsWidth + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
+QSize SidePanel::sizeHint() const {
+  const QSize contents = widget()->sizeHint();
+  return {widthFor(contents.width()), contents.height() + 2 * frameWidth()};
+}
+
+QSize SidePanel::minimumSizeHint() const {
+  return {widthFor(widget()->minimumSizeHint().width()),
+          QScrollArea::minimumSizeHint().height()};
 }
 
 QWidget *SidePanel::makeCurveGroup() {
@@ -137,34 +186,39 @@ QDoubleSpinBox *SidePanel::makeExponentEditor(const QString &name) {
 QWidget *SidePanel::makeParameterizationGroup() {
   auto *group = new QGroupBox(tr("Parameterizations"), this);
   auto *grid = new QGridLayout(group);
-  easeInExponent_ = makeExponentEditor(QStringLiteral("easeInExponent"));
-  easeInExponent_->setToolTip(tr("Ease-in exponent a"));
-  easeOutExponent_ = makeExponentEditor(QStringLiteral("easeOutExponent"));
-  easeOutExponent_->setToolTip(tr("Ease-out exponent b"));
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);
     auto *box = new QCheckBox(ParameterizationStyle::name(p), group);
     box->setObjectName(parameterizationObjectName(p));
     box->setIcon(QIcon(ColourSwatch::pixmap(ParameterizationStyle::colour(p), box)));
-    box->setToolTip(ParameterizationStyle::formula(p));
+    auto *formula = new QLabel(compactFormula(p), group);
+    formula->setTextFormat(Qt::RichText);
+    formula->setEnabled(false);
+    for (QWidget *widget : {static_cast<QWidget *>(box), static_cast<QWidget *>(formula)})
+      widget->setToolTip(formulaToolTip(p));
     parameterizationBoxes_[k] = box;
     grid->addWidget(box, k, 0);
-    auto *formula = new QLabel(ParameterizationStyle::formula(p), group);
-    formula->setEnabled(false);
     grid->addWidget(formula, k, 1);
     connect(box, &QCheckBox::toggled, this,
             [this, p](bool on) { edits_->setEnabled(p, on); });
   }
-  auto addExponent = [&](int line, const QString &text, QDoubleSpinBox *editor) {
+
+  // The exponents share one row under the formulas that name them.
+  easeInExponent_ = makeExponentEditor(QStringLiteral("easeInExponent"));
+  easeInExponent_->setToolTip(tr("Ease-in exponent a"));
+  easeOutExponent_ = makeExponentEditor(QStringLiteral("easeOutExponent"));
+  easeOutExponent_->setToolTip(tr("Ease-out exponent b"));
+  auto *exponents = new QHBoxLayout;
+  auto addExponent = [&](const QString &text, QDoubleSpinBox *editor) {
     auto *label = new QLabel(text, group);
     label->setBuddy(editor);
-    auto *pair = new QHBoxLayout;
-    pair->addWidget(label);
-    pair->addWidget(editor);
-    grid->addLayout(pair, line, 2);
+    exponents->addWidget(label);
+    exponents->addWidget(editor);
   };
-  addExponent(static_cast<int>(Parameterization::EaseIn), tr("&a"), easeInExponent_);
-  addExponent(static_cast<int>(Parameterization::EaseOut), tr("&b"), easeOutExponent_);
+  addExponent(tr("&a"), easeInExponent_);
+  exponents->addStretch(1);
+  addExponent(tr("&b"), easeOutExponent_);
+  grid->addLayout(exponents, parameterizationCount, 0, 1, 2);
   grid->setColumnStretch(1, 1);
   connect(easeInExponent_, qOverload<double>(&QDoubleSpinBox::valueChanged),
           edits_, &SceneEdits::setEaseInExponent);

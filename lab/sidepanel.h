@@ -6,7 +6,7 @@
 
 #include "lab/sceneedits.h"
 
-#include <QWidget>
+#include <QScrollArea>
 
 #include <array>
 
@@ -24,7 +24,11 @@ class SceneGeometry;
 // actions and the readouts. Every change goes through the scene's edits
 // (one undo step each); the controls show the scene's values, whoever set
 // them.
-class SidePanel : public QWidget {
+//
+// The panel keeps the width its controls need and scrolls up and down
+// where the window is too low for all of them (a small screen, large
+// fonts), so that nothing is cut off.
+class SidePanel : public QScrollArea {
   Q_OBJECT
 
 public:
@@ -40,12 +44,17 @@ public:
   QPushButton *resetPointsButton() const { return resetPointsButton_; }
   ReadoutTable *readoutTable() const { return readoutTable_; }
 
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
 private:
   QWidget *makeCurveGroup();
   QWidget *makeParameterizationGroup();
   QDoubleSpinBox *makeExponentEditor(const QString &name);
   QWidget *makeViewRow(QAction *fitView, QAction *resetPoints);
   void showScene();
+  // The width of the controls with room for the scroll bar beside them.
+  int widthFor(int contentsWidth) const;
 
   LabScene *scene_;
   SceneEdits *edits_;

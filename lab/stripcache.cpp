@@ -8,12 +8,6 @@
 StripCache::StripCache(const LabScene *scene, const SceneGeometry *geometry)
     : scene_(scene), geometry_(geometry) {}
 
-Vec3f StripCache::pointAt(Parameterization p, double u) const {
-  const int k = static_cast<int>(p);
-  return StripLayout::point(geometry_->curve(), geometry_->parameterAt(p, u),
-                            slot_[k], enabledCount_);
-}
-
 void StripCache::refresh() {
   if (!stale_)
     return;
@@ -23,6 +17,7 @@ void StripCache::refresh() {
     if (scene_->isEnabled(static_cast<Parameterization>(k)))
       slot_[k] = enabledCount_++;
   }
+  const LabCurve &curve = geometry_->curve();
   const int last = scene_->sampleCount() - 1;
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);
@@ -32,14 +27,16 @@ void StripCache::refresh() {
       continue;
     strips_[k].reserve(segments + 1);
     for (int j = 0; j <= segments; ++j)
-      strips_[k].push_back(pointAt(p, static_cast<double>(j) / segments));
+      strips_[k].push_back(StripLayout::point(
+          curve, static_cast<double>(j) / segments, slot_[k], enabledCount_));
     samples_[k].reserve(last + 1);
     for (int j = 0; j <= last; ++j)
-      samples_[k].push_back(pointAt(p, static_cast<double>(j) / last));
+      samples_[k].push_back(StripLayout::point(
+          curve, geometry_->parameterAt(p, static_cast<double>(j) / last),
+          slot_[k], enabledCount_));
   }
   curve_.clear();
   curve_.reserve(segments + 1);
-  const LabCurve &curve = geometry_->curve();
   for (int j = 0; j <= segments; ++j)
     curve_.push_back(curve.at(static_cast<double>(j) / segments));
 }
@@ -59,7 +56,8 @@ const std::vector<Vec3f> &StripCache::curve() {
   return curve_;
 }
 
-Vec3f StripCache::stripAt(Parameterization p, double u) {
+Vec3f StripCache::stripAt(Parameterization p, double t) {
   refresh();
-  return pointAt(p, u);
+  return StripLayout::point(geometry_->curve(), t, slot_[static_cast<int>(p)],
+                            enabledCount_);
 }

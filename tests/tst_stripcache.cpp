@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the Lab's viewer draws along the curve, without a window: each
-// strip's vertices, its marker and its equal-u dots at the curve's point
-// for t = f(u), moved across the curve into the strip's slot, and the
-// curve itself; all of it worked out again after the scene changes.
+// strip's vertices at the curve's points t = k / segments and its equal-u
+// dots at the curve's point for t = f(u), moved across the curve into the
+// strip's slot, and the curve itself; all of it worked out again after the
+// scene changes.
 #include "tests/labcurvereference.h"
 #include "tests/scenereference.h"
 
@@ -45,20 +46,20 @@ void apply(LabScene &scene, const Setup &setup) {
   scene.setSampleCount(setup.sampleCount);
 }
 
-// The largest error seen and where.
+// The largest error seen and the parameter (t, or u for a dot) where.
 struct Worst {
   double error = 0.0;
-  double u = 0.0;
-  void take(double e, double at) {
+  double at = 0.0;
+  void take(double e, double where) {
     if (e > error) {
       error = e;
-      u = at;
+      at = where;
     }
   }
 };
 
 QByteArray where(const Setup &setup, Parameterization p, const char *what, double u) {
-  return QStringLiteral("%1, parameterization %2, %3 at u = %4")
+  return QStringLiteral("%1, parameterization %2, %3 = %4")
       .arg(setup.name)
       .arg(static_cast<int>(p))
       .arg(what)
@@ -107,11 +108,9 @@ void TestStripCache::everythingSitsAtItsParameter() {
         continue;
       }
       const double offset = StripLayout::offset(slot++, count, w);
-      // How far from the exact curve's point for t = f(u), moved by the
-      // slot's offset along the direction across the curve there.
-      auto misplacement = [&](const Vec3f &shown, double u) {
-        const double t = p == Parameterization::ConstantSpeed ? geometry.arcLengthTable().parameterAt(u)
-                                                              : formulaAt(scene, p, u);
+      // How far from the exact curve's point for t, moved by the slot's
+      // offset along the direction across the curve there.
+      auto misplacement = [&](const Vec3f &shown, double t) {
         const Vec3d away = Vec3d(shown) - exact.at(t);
         return std::max(std::abs(away.norm() - std::abs(offset)),
                         std::abs(dot(away, Vec3d(lab.across(t))) - offset));
@@ -120,27 +119,29 @@ void TestStripCache::everythingSitsAtItsParameter() {
       const std::vector<Vec3f> strip = cache.strip(p);
       QCOMPARE(strip.size(), size_t(StripCache::segments) + 1);
       for (int j = 0; j <= StripCache::segments; ++j) {
-        const double u = static_cast<double>(j) / StripCache::segments;
-        vertices.take(misplacement(strip[size_t(j)], u), u);
+        const double t = static_cast<double>(j) / StripCache::segments;
+        vertices.take(misplacement(strip[size_t(j)], t), t);
       }
       const std::vector<Vec3f> dotsShown = cache.samples(p);
       QCOMPARE(dotsShown.size(), size_t(setup.sampleCount));
       for (int j = 0; j < setup.sampleCount; ++j) {
         const double u = static_cast<double>(j) / (setup.sampleCount - 1);
-        dots.take(misplacement(dotsShown[size_t(j)], u), u);
+        const double t = p == Parameterization::ConstantSpeed ? geometry.arcLengthTable().parameterAt(u)
+                                                              : formulaAt(scene, p, u);
+        dots.take(misplacement(dotsShown[size_t(j)], t), u);
       }
-      for (double u : {0.0, 1e-3, 0.123456, 0.5, 0.87, 1.0})
-        markers.take(misplacement(cache.stripAt(p, u), u), u);
-      for (const auto &[worst, what] : {std::pair{vertices, "strip vertex"}, {dots, "dot"}, {markers, "marker"}}) {
+      for (double t : {0.0, 1e-3, 0.123456, 0.5, 0.87, 1.0})
+        markers.take(misplacement(cache.stripAt(p, t), t), t);
+      for (const auto &[worst, what] : {std::pair{vertices, "strip vertex at t"}, {dots, "dot at u"}, {markers, "marker at t"}}) {
         QVERIFY2(worst.error <= tolerance,
-                 (where(setup, p, what, worst.u) + ": off by " + QByteArray::number(worst.error)).constData());
+                 (where(setup, p, what, worst.at) + ": off by " + QByteArray::number(worst.error)).constData());
       }
       // The marker lies on its own strip, not beside it.
       for (int j : {0, 250, 500, StripCache::segments}) {
         const Vec3f marker = cache.stripAt(p, static_cast<double>(j) / StripCache::segments);
         const Vec3f &vertex = strip[size_t(j)];
         QVERIFY2(marker.x == vertex.x && marker.y == vertex.y && marker.z == vertex.z,
-                 where(setup, p, "marker on its strip", static_cast<double>(j) / StripCache::segments).constData());
+                 where(setup, p, "marker on its strip at t", static_cast<double>(j) / StripCache::segments).constData());
       }
     }
   }

@@ -1,0 +1,403 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Corvelin Lab's window and its keys, typed as the window system delivers
+// them: the playback keys act wherever the focus is except in a field
+// being edited; playback moves u and everything that shows it; the viewer
+// library's own keys are off, so Escape neither quits nor writes a state
+// file.
+
+#include "lab/playback.h"
+#include "lab/readouttable.h"
+#include "lab/sidepanel.h"
+#include "lab/transportbar.h"
+#include "tests/shownlab.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const char stateFile[] = "StateFile.xml";
+
+// A clock that moves only when told, for the window's playback.
+struct SteppedClock {
+  qint64 now = 0;
+  Playback::Clock clock() {
+    return [this] { return now; };
+  }
+};
+
+// Closes any modal dialog that opens, and remembers that one did: a key
+// of the viewer library's that was left on would otherwise block here.
+class DialogWatch : public QObject {
+public:
+  DialogWatch() {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      if (QWidget *modal = QApplication::activeModalWidget()) {
+        opened_ = true;
+        modal->close();
+      }
+    });
+    timer_.start(50);
+  }
+  bool opened() const { return opened_; }
+
+private:
+  QTimer timer_;
+  bool opened_ = false;
+};
+
+// Counts the presses of one key that reach a widget.
+class KeyCounter : public QObject {
+public:
+  KeyCounter(QWidget *widget, int key) : key_(key) { widget->installEventFilter(this); }
+  int count() const { return count_; }
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == key_)
+      ++count_;
+    return false;
+  }
+
+private:
+  int key_;
+  int count_ = 0;
+};
+
+QString cameraText(const qglviewer::Camera *camera) {
+  const qglviewer::Vec p = camera->position();
+  const qglviewer::Quaternion q = camera->orientation();
+  return QStringLiteral("(%1, %2, %3) (%4, %5, %6, %7)")
+      .arg(p.x).arg(p.y).arg(p.z).arg(q[0]).arg(q[1]).arg(q[2]).arg(q[3]);
+}
+
+}  // namespace
+
+class TestLabWindow : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void init();
+  void cleanup();
+  void playbackKeysWorkWhereverTheFocusIs_data();
+  void playbackKeysWorkWhereverTheFocusIs();
+  void anEditedFieldKeepsItsKeys_data();
+  void anEditedFieldKeepsItsKeys();
+  void playbackMovesUAndWhatShowsIt_data();
+  void playbackMovesUAndWhatShowsIt();
+  void theViewerLibrarysKeysAreOff_data();
+  void theViewerLibrarysKeysAreOff();
+
+private:
+  // A key typed into the window, as from the keyboard: shortcuts first,
+  // then the focus widget.
+  void type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void focus(QWidget *widget);
+
+  ShownLab *shown = nullptr;
+  LabScene *scene = nullptr;
+};
+
+void TestLabWindow::init() {
+  QFile::remove(QString::fromLatin1(stateFile));
+  shown = new ShownLab;
+  scene = shown->window->scene();
+  shown->window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(shown->window));
+}
+
+void TestLabWindow::cleanup() {
+  delete shown;
+  shown = nullptr;
+  // Not even on closing.
+  QVERIFY2(!QFile::exists(QString::fromLatin1(stateFile)),
+           qPrintable(QDir::current().filePath(QString::fromLatin1(stateFile))));
+}
+
+void TestLabWindow::type(int key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(shown->window->windowHandle(), static_cast<Qt::Key>(key), modifiers);
+  QCoreApplication::processEvents();
+}
+
+void TestLabWindow::focus(QWidget *widget) {
+  widget->setFocus(Qt::OtherFocusReason);
+  QTRY_VERIFY(widget->hasFocus());
+}
+
+namespace {
+
+// The widgets that get the focus in these tests, by name.
+QWidget *focusWidget(LabWindow *window, const QString &which) {
+  if (which == QLatin1String("check box"))
+    return window->sidePanel()->parameterizationBox(Parameterization::Uniform);
+  if (which == QLatin1String("radio button"))
+    return window->sidePanel()->curveButton(CurveKind::Line);
+  if (which == QLatin1String("slider"))
+    return window->transportBar()->uSlider();
+  if (which == QLatin1String("mode box"))
+    return window->transportBar()->playbackMode();
+  if (which == QLatin1String("play button"))
+    return window->transportBar()->playButton();
+  if (which == QLatin1String("u box"))
+    return window->transportBar()->uBox();
+  if (which == QLatin1String("pass seconds"))
+    return window->transportBar()->passSeconds();
+  if (which == QLatin1String("exponent"))
+    return window->sidePanel()->easeInExponent();
+  if (which == QLatin1String("sample count"))
+    return window->sidePanel()->sampleCount();
+  return window->viewer();
+}
+
+}  // namespace
+
+void TestLabWindow::playbackKeysWorkWhereverTheFocusIs_data() {
+  QTest::addColumn<QString>("focused");
+  QTest::addColumn<int>("key");
+  // u after the key, from 0.5; -1 for Space, which plays.
+  QTest::addColumn<double>("expectedU");
+
+  const struct {
+    const char *name;
+    int key;
+    double u;
+  } keys[] = {{"Space", Qt::Key_Space, -1.0}, {"Home", Qt::Key_Home, 0.0}, {"End", Qt::Key_End, 1.0},
+              {"Left", Qt::Key_Left, 0.49}, {"Right", Qt::Key_Right, 0.51}};
+  for (const char *focused : {"check box", "radio button", "slider", "mode box", "play button", "viewer"}) {
+    for (const auto &k : keys)
+      QTest::addRow("%s on the %s", k.name, focused) << QString::fromLatin1(focused) << k.key << k.u;
+  }
+}
+
+// The key does what the window's action says and nothing else: the check
+// box is not toggled, the slider does not take its own small step, the
+// mode box does not open, the viewer's camera does not move.
+void TestLabWindow::playbackKeysWorkWhereverTheFocusIs() {
+  QFETCH(QString, focused);
+  QFETCH(int, key);
+  QFETCH(double, expectedU);
+
+  LabWindow *window = shown->window;
+  scene->setU(0.5);
+  QWidget *target = focusWidget(window, focused);
+  focus(target);
+  const QCheckBox *box = window->sidePanel()->parameterizationBox(Parameterization::Uniform);
+  const bool boxChecked = box->isChecked();
+  const CurveKind curve = scene->curve();
+  const QString camera = cameraText(shown->viewer->camera());
+  // Revolving or flying: what a plain left drag does.
+  const auto leftDrag = [this] {
+    return shown->viewer->mouseAction(Qt::Key(0), Qt::NoModifier, Qt::LeftButton);
+  };
+  const QGLViewer::MouseAction dragAction = leftDrag();
+  SteppedClock time;
+  window->playback()->setClock(time.clock());
+
+  type(key);
+  if (expectedU < 0.0) {
+    QVERIFY(window->playback()->isPlaying());
+    QCOMPARE(window->playAction()->text(), QStringLiteral("&Pause"));
+    time.now += 400;
+    QTRY_VERIFY(scene->u() > 0.5);
+    type(key);
+    QVERIFY(!window->playback()->isPlaying());
+    QCOMPARE(window->playAction()->text(), QStringLiteral("&Play"));
+  } else {
+    QVERIFY(!window->playback()->isPlaying());
+    QVERIFY2(qAbs(scene->u() - expectedU) < 1e-12, qPrintable(QString::number(scene->u(), 'g', 17)));
+  }
+  QCOMPARE(box->isChecked(), boxChecked);
+  QCOMPARE(scene->curve(), curve);
+  QVERIFY(!window->transportBar()->playbackMode()->view()->isVisible());
+  QCOMPARE(cameraText(shown->viewer->camera()), camera);
+  QCOMPARE(leftDrag(), dragAction);
+  QCOMPARE(QApplication::focusWidget(), target);
+}
+
+void TestLabWindow::anEditedFieldKeepsItsKeys_data() {
+  QTest::addColumn<QString>("focused");
+  QTest::addColumn<int>("key");
+  // Where the cursor goes from position 1, -1 for the end of the text.
+  QTest::addColumn<int>("cursor");
+
+  const struct {
+    const char *name;
+    int key;
+    int cursor;
+  } keys[] = {{"Space", Qt::Key_Space, 2}, {"Home", Qt::Key_Home, 0}, {"End", Qt::Key_End, -1},
+              {"Left", Qt::Key_Left, 0}, {"Right", Qt::Key_Right, 2}};
+  for (const char *focused : {"text field", "u box", "pass seconds", "exponent", "sample count"}) {
+    for (const auto &k : keys) {
+      // A number field takes no space: its cursor stays.
+      const bool number = qstrcmp(focused, "text field") != 0;
+      const int cursor = number && k.key == Qt::Key_Space ? 1 : k.cursor;
+      QTest::addRow("%s in the %s", k.name, focused) << QString::fromLatin1(focused) << k.key << cursor;
+    }
+  }
+}
+
+// In a text field, and in the Lab's own number fields, Space, Home, End
+// and the arrows edit the text: playback and u stay as they are. A text
+// field placed in the window (as any dialog field or search box would be)
+// gets its space.
+void TestLabWindow::anEditedFieldKeepsItsKeys() {
+  QFETCH(QString, focused);
+  QFETCH(int, key);
+  QFETCH(int, cursor);
+
+  LabWindow *window = shown->window;
+  scene->setU(0.5);
+  QLineEdit *edit = nullptr;
+  QWidget *field = nullptr;
+  if (focused == QLatin1String("text field")) {
+    edit = new QLineEdit(QStringLiteral("ab"));
+    window->sidePanel()->widget()->layout()->addWidget(edit);
+    edit->show();
+    field = edit;
+  } else {
+    field = focusWidget(window, focused);
+    edit = field->findChild<QLineEdit *>();
+  }
+  focus(field);
+  edit->setCursorPosition(1);
+  const QString text = edit->text();
+  const KeyCounter reached(field, key);
+
+  type(key);
+  QCOMPARE(reached.count(), 1);
+  QVERIFY(!window->playback()->isPlaying());
+  QCOMPARE(scene->u(), 0.5);
+  QCOMPARE(edit->cursorPosition(), cursor < 0 ? edit->text().length() : cursor);
+  if (focused == QLatin1String("text field"))
+    QCOMPARE(edit->text(), key == Qt::Key_Space ? QStringLiteral("a b") : text);
+  else
+    QCOMPARE(edit->text(), text);
+}
+
+void TestLabWindow::playbackMovesUAndWhatShowsIt_data() {
+  QTest::addColumn<PlaybackMode>("mode");
+  QTest::addColumn<double>("startU");
+  // Milliseconds of each step, and u after each.
+  QTest::addColumn<QList<int>>("steps");
+  QTest::addColumn<QList<double>>("expectedU");
+
+  QTest::newRow("loop advances") << PlaybackMode::Loop << 0.0 << QList<int>{250, 250}
+                                 << QList<double>{0.25, 0.5};
+  QTest::newRow("loop starts again from 0 at the end") << PlaybackMode::Loop << 0.8 << QList<int>{100, 300}
+                                                       << QList<double>{0.9, 0.2};
+  QTest::newRow("loop played at the end starts from 0") << PlaybackMode::Loop << 1.0 << QList<int>{300}
+                                                        << QList<double>{0.3};
+  QTest::newRow("ping-pong turns back at 1") << PlaybackMode::PingPong << 0.8 << QList<int>{100, 300, 500}
+                                             << QList<double>{0.9, 0.8, 0.3};
+  QTest::newRow("ping-pong turns again at 0") << PlaybackMode::PingPong << 0.8 << QList<int>{1000, 500}
+                                              << QList<double>{0.2, 0.3};
+  QTest::newRow("ping-pong played at the end runs back") << PlaybackMode::PingPong << 1.0 << QList<int>{250}
+                                                         << QList<double>{0.75};
+}
+
+// Played with Space, on the window's own timer, from a clock the test
+// moves: u follows the clock, the slider, the u box and the readout show
+// it; a second Space stops it where it is.
+void TestLabWindow::playbackMovesUAndWhatShowsIt() {
+  QFETCH(PlaybackMode, mode);
+  QFETCH(double, startU);
+  QFETCH(QList<int>, steps);
+  QFETCH(QList<double>, expectedU);
+
+  LabWindow *window = shown->window;
+  TransportBar *bar = window->transportBar();
+  scene->setPlaybackMode(mode);
+  scene->setPassSeconds(1.0);
+  scene->setU(startU);
+  SteppedClock time;
+  window->playback()->setClock(time.clock());
+  focus(shown->viewer);
+  type(Qt::Key_Space);
+  QVERIFY(window->playback()->isPlaying());
+
+  for (int k = 0; k < steps.size(); ++k) {
+    time.now += steps[k];
+    const double u = expectedU[k];
+    QTRY_VERIFY2(qAbs(scene->u() - u) < 1e-9, qPrintable(QString::number(scene->u(), 'g', 17)));
+    QCOMPARE(bar->uSlider()->value(), qRound(u * TransportBar::sliderSteps));
+    QCOMPARE(bar->uBox()->text(), QString::number(u, 'f', 3));
+    QCOMPARE(window->sidePanel()->readoutTable()->uValue()->text(), QString::number(u, 'f', 3));
+  }
+
+  type(Qt::Key_Space);
+  QVERIFY(!window->playback()->isPlaying());
+  const double stopped = scene->u();
+  time.now += 300;
+  QTest::qWait(100);
+  QCOMPARE(scene->u(), stopped);
+}
+
+void TestLabWindow::theViewerLibrarysKeysAreOff_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+
+  const struct {
+    const char *name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier},
+              {"H", Qt::Key_H, Qt::NoModifier},
+              {"Ctrl+S", Qt::Key_S, Qt::ControlModifier},
+              {"Return", Qt::Key_Return, Qt::NoModifier},
+              {"Alt+F1", Qt::Key_F1, Qt::AltModifier},
+              {"F1", Qt::Key_F1, Qt::NoModifier},
+              {"Alt+F12", Qt::Key_F12, Qt::AltModifier},
+              {"Up", Qt::Key_Up, Qt::NoModifier},
+              {"Down", Qt::Key_Down, Qt::NoModifier}};
+  for (const auto &k : keys)
+    QTest::newRow(k.name) << k.key << int(k.modifiers);
+}
+
+// Typed on the viewer, none of the library's keys acts: the Lab stays
+// open, writes no state file (see cleanup), opens neither the library's
+// help nor its snapshot dialog, records no camera path, starts no
+// animation and leaves the camera where it is.
+void TestLabWindow::theViewerLibrarysKeysAreOff() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+
+  LabViewer *viewer = shown->viewer;
+  focus(viewer);
+  const QString camera = cameraText(viewer->camera());
+  const DialogWatch dialogs;
+
+  type(key, Qt::KeyboardModifiers(modifiers));
+  // Twice: Alt+F1 records a path, F1 would then play it.
+  type(key, Qt::KeyboardModifiers(modifiers));
+  QTest::qWait(150);
+  QVERIFY(shown->window->isVisible());
+  QVERIFY(!dialogs.opened());
+  for (QWidget *w : QApplication::topLevelWidgets())
+    QVERIFY2(w == shown->window || !w->isVisible(), qPrintable(w->metaObject()->className()));
+  for (unsigned int path = 1; path <= 12; ++path)
+    QVERIFY(viewer->camera()->keyFrameInterpolator(path) == nullptr);
+  QVERIFY(!viewer->animationIsStarted());
+  QCOMPARE(cameraText(viewer->camera()), camera);
+  QVERIFY(!QFile::exists(QString::fromLatin1(stateFile)));
+}
+
+QTEST_MAIN(TestLabWindow)
+#include "tst_labwindow.moc"
