@@ -12,6 +12,7 @@
 #include "tests/badscenefiles.h"
 #include "tests/modalanswers.h"
 #include "tests/openwatch.h"
+#include "tests/scenechecks.h"
 #include "tests/scratchfiles.h"
 
 #include <QGLViewer/camera.h>
@@ -46,41 +47,10 @@ namespace {
 
 using ScratchFiles::listing;
 
-quint32 bitsOf(float value) {
-  quint32 bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 quint64 bitsOf(double value) {
   quint64 bits;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
-}
-
-// Points bit for bit; the doubles by value, which for finite numbers is
-// bit for bit but for the sign of zero (Qt's JSON reader reads -0 as 0).
-void compareContents(const SceneFileContents &got, const SceneFileContents &want) {
-  const SceneState &g = got.state, &w = want.state;
-  QCOMPARE(g.curve, w.curve);
-  const std::array<float, 6> gotPoints{g.start.x, g.start.y, g.start.z, g.end.x, g.end.y, g.end.z};
-  const std::array<float, 6> wantPoints{w.start.x, w.start.y, w.start.z, w.end.x, w.end.y, w.end.z};
-  for (std::size_t k = 0; k < gotPoints.size(); ++k)
-    QVERIFY2(bitsOf(gotPoints[k]) == bitsOf(wantPoints[k]),
-             qPrintable(QStringLiteral("coordinate %1: %2 read back as %3")
-                            .arg(k)
-                            .arg(double(wantPoints[k]), 0, 'g', 9)
-                            .arg(double(gotPoints[k]), 0, 'g', 9)));
-  QCOMPARE(g.enabled, w.enabled);
-  QCOMPARE(g.easeInExponent, w.easeInExponent);
-  QCOMPARE(g.easeOutExponent, w.easeOutExponent);
-  QCOMPARE(g.u, w.u);
-  QCOMPARE(g.sampleCount, w.sampleCount);
-  QCOMPARE(g.passSeconds, w.passSeconds);
-  QCOMPARE(g.playbackMode, w.playbackMode);
-  QCOMPARE(got.camera.has_value(), want.camera.has_value());
-  if (want.camera)
-    QVERIFY(*got.camera == *want.camera);
 }
 
 // The read in a thread of its own, so that one that blocks fails the test
@@ -280,7 +250,7 @@ void SceneFileTest::everyValueComesBackFromTheFile() {
   QCOMPARE(SceneFile::write(path, contents), QString());
   const SceneFile::ReadResult back = SceneFile::read(path);
   QVERIFY2(back.contents, qPrintable(back.error));
-  compareContents(*back.contents, contents);
+  SceneChecks::compare(*back.contents, contents);
 }
 
 void SceneFileTest::randomValuesComeBackBitForBit() {
@@ -321,7 +291,7 @@ void SceneFileTest::randomValuesComeBackBitForBit() {
     QCOMPARE(SceneFile::write(path, contents), QString());
     const SceneFile::ReadResult back = SceneFile::read(path);
     QVERIFY2(back.contents, qPrintable(back.error));
-    compareContents(*back.contents, contents);
+    SceneChecks::compare(*back.contents, contents);
     if (QTest::currentTestFailed())
       return;
   }
@@ -363,7 +333,7 @@ void SceneFileTest::handWrittenSceneOpensWithItsValues() {
     SceneFileContents expected = want;
     if (!text.contains("\"camera\""))
       expected.camera.reset();
-    compareContents(*back.contents, expected);
+    SceneChecks::compare(*back.contents, expected);
   }
 }
 
@@ -458,7 +428,7 @@ void SceneFileTest::failedSaveKeepsTheOldFile() {
   QVERIFY(QDir(folder.filePath(QStringLiteral("folder.corvelin"))).isEmpty());
   const SceneFile::ReadResult old = SceneFile::read(folder.filePath(QStringLiteral("old.corvelin")));
   QVERIFY2(old.contents, qPrintable(old.error));
-  compareContents(*old.contents, SceneFileContents{});
+  SceneChecks::compare(*old.contents, SceneFileContents{});
 }
 
 void SceneFileTest::saveOnReadOnlyMountKeepsTheOldFile() {
@@ -501,7 +471,7 @@ void SceneFileTest::saveOnReadOnlyMountKeepsTheOldFile() {
   QCOMPARE(listing(folder), before);
   const SceneFile::ReadResult back = SceneFile::read(path);
   QVERIFY2(back.contents, qPrintable(back.error));
-  compareContents(*back.contents, old);
+  SceneChecks::compare(*back.contents, old);
 
   helper.closeWriteChannel();
   QVERIFY(helper.waitForFinished(5000));

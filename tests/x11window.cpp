@@ -96,6 +96,25 @@ void X11Window::requestClose() const {
   XFlush(d);
 }
 
+void X11Window::sendKey(unsigned long keysym, unsigned int modifiers) const {
+  Display *d = display();
+  XSetInputFocus(d, id_, RevertToParent, CurrentTime);
+  XEvent event{};
+  XKeyEvent &key = event.xkey;
+  key.display = d;
+  key.window = id_;
+  key.root = DefaultRootWindow(d);
+  key.time = CurrentTime;
+  key.same_screen = True;
+  key.state = modifiers;
+  key.keycode = XKeysymToKeycode(d, keysym);
+  for (const int type : {KeyPress, KeyRelease}) {
+    key.type = type;
+    XSendEvent(d, id_, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+  }
+  XFlush(d);
+}
+
 int displayConnectionsOf(qint64 pid) {
   Display *d = display();
   int event = 0, error = 0, major = 0, minor = 0;
