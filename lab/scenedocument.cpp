@@ -88,8 +88,10 @@ bool SceneDocument::save() {
 
 bool SceneDocument::saveTo(const QString &path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
-  const QString error =
-      SceneFile::write(absolute, {scene_->state(), CameraView::of(*viewer_->camera())});
+  // A view still waiting for the first frame is the scene's view.
+  const std::optional<CameraView> camera =
+      pendingView_ ? pendingCamera_ : CameraView::of(*viewer_->camera());
+  const QString error = SceneFile::write(absolute, {scene_->state(), camera});
   if (!error.isEmpty()) {
     report(tr("Cannot save scene %1").arg(error));
     return false;
@@ -152,9 +154,10 @@ void SceneDocument::showView(const std::optional<CameraView> &camera) {
   // The viewer sets its camera up when it is first shown (its init() need
   // not say when it is done); a scene opened before that (from the command
   // line) brings its view after the first frame.
-  pendingView_ = connect(viewer_, &QGLViewer::drawFinished, this, [this, camera] {
+  pendingCamera_ = camera;
+  pendingView_ = connect(viewer_, &QGLViewer::drawFinished, this, [this] {
     QObject::disconnect(pendingView_);
-    applyView(camera);
+    applyView(pendingCamera_);
   });
 }
 

@@ -87,7 +87,9 @@ private:
   QMenu *recentMenu_;
   QString fileName_;
   QStringList recentFiles_;
+  // Set while an opened scene's view waits for the viewer's first frame.
   QMetaObject::Connection pendingView_;
+  std::optional<CameraView> pendingCamera_;
 };
 
 #endif

@@ -5,7 +5,9 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace SceneChecks {
 
@@ -17,7 +19,27 @@ quint32 bitsOf(float value) {
   return bits;
 }
 
+std::vector<double> valuesOf(const CameraView &view) {
+  std::vector<double> values;
+  for (const auto *part : {&view.position, &view.pivotPoint, &view.sceneCenter})
+    values.insert(values.end(), part->begin(), part->end());
+  values.insert(values.end(), view.orientation.begin(), view.orientation.end());
+  values.insert(values.end(), {view.sceneRadius, view.fieldOfView, view.zNearCoefficient,
+                               view.zClippingCoefficient});
+  return values;
+}
+
 }  // namespace
+
+void compareNear(const CameraView &got, const CameraView &want, double tolerance) {
+  const std::vector<double> g = valuesOf(got), w = valuesOf(want);
+  for (std::size_t k = 0; k < g.size(); ++k)
+    QVERIFY2(std::abs(g[k] - w[k]) <= tolerance,
+             qPrintable(QStringLiteral("camera value %1: %2, expected %3")
+                            .arg(k)
+                            .arg(g[k], 0, 'g', 17)
+                            .arg(w[k], 0, 'g', 17)));
+}
 
 void compare(const SceneFileContents &got, const SceneFileContents &want) {
   const SceneState &g = got.state, &w = want.state;

@@ -13,6 +13,11 @@ namespace SceneChecks {
 // but for the sign of zero (Qt's JSON reader reads -0 as 0).
 void compare(const SceneFileContents &got, const SceneFileContents &want);
 
+// Fails the current test unless every value of the views lies within the
+// tolerance of the other's: for views reached along different paths,
+// which round differently.
+void compareNear(const CameraView &got, const CameraView &want, double tolerance);
+
 }  // namespace SceneChecks
 
 #endif

@@ -124,6 +124,7 @@ private Q_SLOTS:
   void openedSceneComesWithItsCamera_data();
   void openedSceneComesWithItsCamera();
   void sceneWithoutCameraIsFramed();
+  void editAfterAnOpenedCameraKeepsTheCurveInView();
   void programKeepsTheDefaultSceneOnABadFile_data();
   void programKeepsTheDefaultSceneOnABadFile();
   void programOpensAGoodFileAsItWasSaved();
@@ -285,8 +286,30 @@ void LabSceneFilesTest::sceneWithoutCameraIsFramed() {
 
   QVERIFY(lab.window->document()->openFromCommandLine(path));
   const CameraView opened = CameraView::of(*lab.viewer->camera());
+  // Framed again from the framed place: the same view, to rounding (a move
+  // under the library's constraints adds the step to where it starts).
   lab.window->fitViewAction()->trigger();
-  QVERIFY(CameraView::of(*lab.viewer->camera()) == opened);
+  SceneChecks::compareNear(CameraView::of(*lab.viewer->camera()), opened, 1e-9);
+}
+
+void LabSceneFilesTest::editAfterAnOpenedCameraKeepsTheCurveInView() {
+  QTemporaryDir folder;
+  const QString path = scenePath(folder, "lesson.corvelin");
+  QCOMPARE(SceneFile::write(path, lessonContents()), QString());
+  ShownLab lab;
+  QVERIFY(lab.window->document()->openFromCommandLine(path));
+  lab.renderFrame();
+  const qglviewer::Camera &camera = *lab.viewer->camera();
+
+  // The file's camera brings the file's sphere; once the file's curve has
+  // been drawn, an edit puts the sphere, which the clipping planes follow,
+  // around the new curve, not the one drawn last.
+  lab.window->edits()->setCurve(CurveKind::Loop);
+  const qglviewer::Vec centre = camera.sceneCenter();
+  const double radius = camera.sceneRadius();
+  lab.window->fitViewAction()->trigger();
+  QCOMPARE(centre, camera.sceneCenter());
+  QCOMPARE(radius, camera.sceneRadius());
 }
 
 void LabSceneFilesTest::programKeepsTheDefaultSceneOnABadFile_data() {

@@ -762,9 +762,20 @@ void SceneFileTest::sceneOpenedBeforeTheFirstShowKeepsItsCamera() {
   ScratchFiles::write(path, BadSceneFiles::goodScene());
   const CameraView inFile = *SceneFile::read(path).contents->camera;
 
+  // Saved before the first frame, the scene keeps the view it came with.
+  const QString copy = scenePath(folder, "copy.corvelin");
+  auto savedCamera = [&copy](SceneDocument *document) {
+    const bool saved = document->saveTo(copy);
+    const SceneFile::ReadResult back = SceneFile::read(copy);
+    return std::make_pair(saved && back.contents, back.contents ? back.contents->camera : std::nullopt);
+  };
+
   Lab lab(new FramingViewer);
   QSignalSpy fits(lab.document, &SceneDocument::fitViewRequested);
   QVERIFY(lab.document->openFromCommandLine(path));
+  const auto early = savedCamera(lab.document);
+  QVERIFY(early.first);
+  QVERIFY(early.second && *early.second == inFile);
   QVERIFY(lab.show());
   QTRY_VERIFY(lab.viewer->isValid());
   QVERIFY(CameraView::of(*lab.viewer->camera()) == inFile);
@@ -773,6 +784,9 @@ void SceneFileTest::sceneOpenedBeforeTheFirstShowKeepsItsCamera() {
   QSignalSpy framingFits(framing.document, &SceneDocument::fitViewRequested);
   ScratchFiles::write(path, BadSceneFiles::goodSceneWithoutCamera());
   QVERIFY(framing.document->openFromCommandLine(path));
+  const auto earlyFraming = savedCamera(framing.document);
+  QVERIFY(earlyFraming.first);
+  QVERIFY(!earlyFraming.second);
   QCOMPARE(framingFits.count(), 0);
   QVERIFY(framing.show());
   QTRY_COMPARE(framingFits.count(), 1);

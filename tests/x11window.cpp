@@ -34,13 +34,28 @@ qint64 processOf(Display *d, Window w) {
   return pid;
 }
 
+// The title as UTF-8, from _NET_WM_NAME: the toolkit writes WM_NAME as
+// compound text when the title is not all Latin-1, which XFetchName skips.
+QByteArray titleOf(Display *d, Window w) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char *data = nullptr;
+  QByteArray title;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(d, "UTF8_STRING", False), &type, &format, &items, &after,
+                         &data) == Success && data) {
+    if (format == 8)
+      title = QByteArray(reinterpret_cast<const char *>(data), static_cast<int>(items));
+    XFree(data);
+  }
+  return title;
+}
+
 Window search(Display *d, Window at, const QByteArray &title, qint64 pid) {
-  char *name = nullptr;
-  if (XFetchName(d, at, &name) && name) {
-    const bool match = title == name && processOf(d, at) == pid;
-    XFree(name);
+  if (titleOf(d, at) == title && processOf(d, at) == pid) {
     XWindowAttributes attributes;
-    if (match && XGetWindowAttributes(d, at, &attributes) && attributes.map_state == IsViewable)
+    if (XGetWindowAttributes(d, at, &attributes) && attributes.map_state == IsViewable)
       return at;
   }
   Window root = 0, parent = 0, *children = nullptr;
