@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSettings>
 
 #include <cstdio>
 
@@ -27,7 +28,10 @@ int main(int argc, char **argv) {
   arguments.process(application);
   const QStringList scenes = arguments.positionalArguments();
 
+  // Lives longer than the window, whose recent scenes it keeps.
+  QSettings settings;
   LabWindow window;
+  window.document()->keepRecentFilesIn(&settings);
   window.show();
   // A file that cannot be opened leaves the default scene, with its message
   // in the window and on standard error.

@@ -8,9 +8,11 @@
 #include "lab/scenefile.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSettings>
 
 #include <QGLViewer/qglviewer.h>
 
@@ -54,7 +56,35 @@ void SceneDocument::setRecentFiles(const QStringList &files) {
     return;
   recentFiles_ = kept;
   rebuildRecentMenu();
+  if (settings_) {
+    settings_->setValue(QLatin1String(recentFilesKey), recentFiles_);
+    settings_->sync();
+    if (settings_->status() != QSettings::NoError)
+      report(tr("%1: cannot be written; the recent scenes are not kept").arg(settings_->fileName()));
+  }
   Q_EMIT recentFilesChanged(recentFiles_);
+}
+
+void SceneDocument::keepRecentFilesIn(QSettings *settings) {
+  // The settings file is read on the first look at a value, and only then
+  // does its status tell.
+  const QStringList given = settings->value(QLatin1String(recentFilesKey)).toStringList();
+  if (settings->status() != QSettings::NoError) {
+    report(tr("%1: not a settings file that can be read; the recent scenes are not kept")
+               .arg(settings->fileName()));
+    return;
+  }
+  QStringList files;
+  for (const QString &file : given) {
+    // A relative path would name a file of wherever the program starts.
+    if (QDir::isAbsolutePath(file))
+      files << file;
+    else
+      report(tr("%1: \"%2\" in %3 is not an absolute path; it is left out")
+                 .arg(settings->fileName(), file, QLatin1String(recentFilesKey)));
+  }
+  setRecentFiles(files);
+  settings_ = settings;
 }
 
 bool SceneDocument::maybeSave() {

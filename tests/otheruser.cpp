@@ -12,7 +12,9 @@ namespace OtherUser {
 void runAsNobody(QProcess &process, QStringList &command, const QString &folder) {
   QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ExeOwner | QFileDevice::ExeOther));
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment environment = process.processEnvironment();
+  if (environment.isEmpty())
+    environment = QProcessEnvironment::systemEnvironment();
   const QString authority = environment.value(QStringLiteral("XAUTHORITY"));
   if (!authority.isEmpty()) {
     const QString copy = QDir(folder).filePath(QStringLiteral("Xauthority"));

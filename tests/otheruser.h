@@ -13,7 +13,8 @@ namespace OtherUser {
 
 // Turns the command line (program first) into one that runs it as user
 // and group 65534 through setpriv, with a copy of the display's cookie in
-// the folder (which that user may enter) and that folder as its home.
+// the folder (which that user may enter) and that folder as its home, on
+// top of the environment already set for the process, if any.
 void runAsNobody(QProcess &process, QStringList &command, const QString &folder);
 
 }  // namespace OtherUser

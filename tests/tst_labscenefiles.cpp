@@ -25,7 +25,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScopeGuard>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,13 +92,26 @@ QStringList programLines(const QByteArray &standardError) {
   return lines;
 }
 
-// The real program on a file, stopped (killed if need be) when it goes.
+// The real program on a file, stopped (killed if need be) when it goes;
+// its settings in a folder of its own.
 struct RunningLab {
   explicit RunningLab(const QString &path, bool asNobody = false, const QString &nobodyHome = QString()) {
     QStringList command{program(), path};
-    if (asNobody)
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsFolder.path());
+    process.setProcessEnvironment(environment);
+    if (asNobody) {
+      QFile::setPermissions(settingsFolder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                       QFileDevice::WriteOther | QFileDevice::ExeOther);
       OtherUser::runAsNobody(process, command, nobodyHome);
+    }
     process.start(command.takeFirst(), command);
+  }
+
+  QStringList recentScenes() const {
+    QSettings settings(settingsFolder.filePath(QStringLiteral("Corvelin/corvelin-lab.conf")), QSettings::IniFormat);
+    return settings.value(QLatin1String(SceneDocument::recentFilesKey)).toStringList();
   }
   ~RunningLab() {
     if (process.state() != QProcess::NotRunning) {
@@ -107,6 +120,7 @@ struct RunningLab {
     }
   }
 
+  QTemporaryDir settingsFolder;
   QProcess process;
 };
 
@@ -350,6 +364,7 @@ void LabSceneFilesTest::programKeepsTheDefaultSceneOnABadFile() {
   QCOMPARE(listing(folder.path()), before);
   if (watch)
     QVERIFY2(!watch->opened(), "the file was opened");
+  QCOMPARE(lab.recentScenes(), QStringList());
 }
 
 void LabSceneFilesTest::programOpensAGoodFileAsItWasSaved() {
@@ -388,6 +403,8 @@ void LabSceneFilesTest::programOpensAGoodFileAsItWasSaved() {
   QVERIFY2(lab.process.waitForFinished(10000), "the program did not end when its window was closed");
   QCOMPARE(lab.process.exitCode(), 0);
   QCOMPARE(programLines(lab.process.readAllStandardError()), QStringList());
+  // Kept for the next run.
+  QCOMPARE(lab.recentScenes(), QStringList{path});
 }
 
 QTEST_MAIN(LabSceneFilesTest)
