@@ -95,8 +95,8 @@ QStringList programLines(const QByteArray &standardError) {
 // The real program on a file, stopped (killed if need be) when it goes;
 // its settings in a folder of its own.
 struct RunningLab {
-  explicit RunningLab(const QString &path, bool asNobody = false, const QString &nobodyHome = QString()) {
-    QStringList command{program(), path};
+  explicit RunningLab(const QStringList &files, bool asNobody = false, const QString &nobodyHome = QString()) {
+    QStringList command = QStringList{program()} + files;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsFolder.path());
     process.setProcessEnvironment(environment);
@@ -345,7 +345,7 @@ void LabSceneFilesTest::programKeepsTheDefaultSceneOnABadFile() {
     QVERIFY(watch->isValid());
   }
 
-  RunningLab lab(path, bad.unreadable && geteuid() == 0, home.path());
+  RunningLab lab({path}, bad.unreadable && geteuid() == 0, home.path());
   QVERIFY2(lab.process.waitForStarted(5000), qPrintable(lab.process.errorString()));
   // Untitled: the default scene.
   const X11Window window = X11Window::find(QStringLiteral("Corvelin Lab"), lab.process.processId(), 30000);
@@ -379,7 +379,10 @@ void LabSceneFilesTest::programOpensAGoodFileAsItWasSaved() {
   QCOMPARE(stat(QFile::encodeName(path).constData(), &status), 0);
   const ino_t savedFile = status.st_ino;
 
-  RunningLab lab(path);
+  // One scene at a time: the first named.
+  const QString second = scenePath(folder, "second.corvelin");
+  ScratchFiles::write(second, BadSceneFiles::goodScene());
+  RunningLab lab({path, second});
   QVERIFY2(lab.process.waitForStarted(5000), qPrintable(lab.process.errorString()));
   // Titled with the file, no unsaved changes.
   const X11Window window =
@@ -402,7 +405,8 @@ void LabSceneFilesTest::programOpensAGoodFileAsItWasSaved() {
   window.requestClose();
   QVERIFY2(lab.process.waitForFinished(10000), "the program did not end when its window was closed");
   QCOMPARE(lab.process.exitCode(), 0);
-  QCOMPARE(programLines(lab.process.readAllStandardError()), QStringList());
+  QCOMPARE(programLines(lab.process.readAllStandardError()),
+           QStringList{QStringLiteral("corvelin-lab: opens one scene at a time; %1 is not opened").arg(second)});
   // Kept for the next run.
   QCOMPARE(lab.recentScenes(), QStringList{path});
 }
