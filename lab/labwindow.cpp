@@ -4,13 +4,16 @@
 #include "lab/labwindow.h"
 
 #include "lab/labviewer.h"
+#include "lab/messagebar.h"
 #include "lab/playback.h"
+#include "lab/scenedocument.h"
 #include "lab/sceneedits.h"
 #include "lab/scenegeometry.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -35,12 +38,10 @@ constexpr QSize frameAllowance(16, 40);
 
 LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("labWindow"));
-  setWindowTitle(tr("Corvelin Lab"));
   edits_ = new SceneEdits(&scene_, this);
   geometry_ = new SceneGeometry(&scene_, this);
   playback_ = new Playback(&scene_, this);
   makeActions();
-  makeMenus();
 
   auto *central = new QWidget(this);
   auto *columns = new QHBoxLayout(central);
@@ -48,6 +49,8 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
                              resetPointsAction_, central);
   columns->addWidget(sidePanel_);
   auto *viewColumn = new QVBoxLayout;
+  messageBar_ = new MessageBar(central);
+  viewColumn->addWidget(messageBar_);
   viewer_ = new LabViewer(&scene_, geometry_, edits_, central);
   viewer_->setObjectName(QStringLiteral("labViewer"));
   viewer_->setMinimumSize(320, 240);
@@ -56,6 +59,15 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   viewColumn->addWidget(transportBar_);
   columns->addLayout(viewColumn, 1);
   setCentralWidget(central);
+
+  document_ = new SceneDocument(&scene_, edits_, this, viewer_);
+  connect(document_, &SceneDocument::failed, messageBar_, &MessageBar::showMessage);
+  connect(document_, &SceneDocument::succeeded, this, [this](const QString &message) {
+    messageBar_->hide();
+    statusBar()->showMessage(message);
+  });
+  connect(document_, &SceneDocument::fitViewRequested, viewer_, &LabViewer::fitView);
+  makeMenus();
 
   statusBar()->showMessage(tr("Shift + click picks a point, Ctrl + drag moves "
                               "the picked points"));
@@ -119,13 +131,25 @@ void LabWindow::makeMenus() {
     menu->addActions(actions);
     return menu;
   };
-  addMenu(tr("&File"), QStringLiteral("fileMenu"), {quitAction_});
+  QMenu *fileMenu = addMenu(tr("&File"), QStringLiteral("fileMenu"),
+                           {document_->openAction(), document_->recentMenu()->menuAction()});
+  fileMenu->addSeparator();
+  fileMenu->addActions({document_->saveAction(), document_->saveAsAction()});
+  fileMenu->addSeparator();
+  fileMenu->addAction(quitAction_);
   addMenu(tr("&Edit"), QStringLiteral("editMenu"), {undoAction_, redoAction_});
   addMenu(tr("&View"), QStringLiteral("viewMenu"), {fitViewAction_, resetPointsAction_});
   addMenu(tr("&Playback"), QStringLiteral("playbackMenu"),
           {playAction_, toStartAction_, toEndAction_, stepBackAction_,
            stepForwardAction_});
   addMenu(tr("&Help"), QStringLiteral("helpMenu"), {});
+}
+
+void LabWindow::closeEvent(QCloseEvent *event) {
+  if (document_->maybeSave())
+    event->accept();
+  else
+    event->ignore();
 }
 
 void LabWindow::moveUByHand(double u) {
