@@ -10,8 +10,14 @@
 add_library(corvelin_float_semantics INTERFACE)
 target_compile_options(corvelin_float_semantics INTERFACE -ffp-contract=off -fno-math-errno)
 
+# What every target of ours compiles with: the warnings, and the checked
+# variants of glibc's functions (fprintf, read, memcpy, ...) that the
+# distribution's hardening asks of its programs. Those need optimization:
+# without it glibc warns that they do nothing.
 add_library(corvelin_warnings INTERFACE)
 target_compile_options(corvelin_warnings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(corvelin_warnings INTERFACE
+  $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 
 # A library of one layer: its sources, the repository root as its include
 # directory (headers are included as "layer/name.h"), and our warnings.
