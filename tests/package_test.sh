@@ -16,9 +16,16 @@ installedicons="$3"
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 scratch="$(mktemp -d)"
 started=()
+# Ends what the test started: its own children, and what the desktop started
+# from the unpacked tree (known by the program's path in this scratch folder).
 cleanup() {
-  local pid
+  local pid exe
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for exe in /proc/[0-9]*/exe; do
+    [[ "$(readlink "$exe" 2>/dev/null)" == "$scratch"/root/* ]] || continue
+    pid="${exe#/proc/}"
+    kill "${pid%/exe}" 2>/dev/null || true
+  done
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -161,12 +168,12 @@ LD_PRELOAD="${CORVELIN_SANITIZER_PRELOAD:-}" CORVELIN_PROGRAM="$usr/bin/corvelin
 exec_line="$(sed -n 's/^Exec=//p' "$usr/share/applications/invalid.corvelin.Corvelin.desktop")"
 menu="$scratch/root${exec_line%% *}"
 [ -x "$menu" ] || fail "the desktop entry's Exec line names no program of the package: $exec_line"
-# Waits for the window with this title that the process made and checks
-# that its class is its desktop entry's StartupWMClass, which docks match.
-# Prints the window's id.
+# Waits for the window with this title that the process made (any process
+# when the pid is empty) and checks that its class is its desktop entry's
+# StartupWMClass, which docks match. Prints the window's id.
 window_of() {
   local pid="$1" title="$2" entry="$3" window class
-  window="$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name "^$title\$" | head -1)" ||
+  window="$(timeout 60 xdotool search --sync --onlyvisible ${pid:+--pid "$pid"} --name "^$title\$" | head -1)" ||
     fail "no window \"$title\" appeared"
   class="$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')"
   grep -qx "StartupWMClass=$class" "$entry" || fail "\"$title\" has the class '$class', which $(basename "$entry") does not name"
@@ -217,29 +224,36 @@ state_file_goes shell unset WORK
 # Corvelin Lab opens scene files from the file manager: the package ships
 # the type's source only (dpkg's triggers build the caches), and once the
 # caches are built for the unpacked tree the desktop knows a .corvelin file's
-# type and offers the Lab's entry for it.
+# type and offers the Lab's entry for it, which opens the file.
 lab_entry="$usr/share/applications/invalid.corvelin.CorvelinLab.desktop"
 grep -qx 'Exec=corvelin-lab %f' "$lab_entry" || fail "the Lab's entry does not pass it the file"
 grep -qx 'MimeType=application/x-corvelin-scene;' "$lab_entry" || fail "the Lab's entry does not open scene files"
 shipped="$(cd "$usr/share/mime" && find . -type f)"
 [ "$shipped" = ./packages/corvelin.xml ] || fail "the package ships more than the type's source: $shipped"
 desktop=(env HOME="$scratch/desktop-home" XDG_DATA_HOME="$scratch/desktop-home/share"
-  XDG_CONFIG_HOME="$scratch/desktop-home/config" XDG_DATA_DIRS="$usr/share:/usr/share" PATH="$usr/bin:$PATH")
+  XDG_CONFIG_HOME="$scratch/desktop-home/config" XDG_DATA_DIRS="$usr/share:/usr/share" PATH="$usr/bin:$PATH"
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
 "${desktop[@]}" update-mime-database "$usr/share/mime"
 "${desktop[@]}" update-desktop-database "$usr/share/applications"
 scene="$scratch/lesson.corvelin"
-echo '{"format": "corvelin-scene", "version": 1}' >"$scene"
+cat >"$scene" <<'SCENE'
+{"format": "corvelin-scene", "version": 1, "curve": "loop",
+ "points": {"start": [0, 0.6, 0], "end": [0, 0, 0]},
+ "parameterizations": {"uniform": {"enabled": true}, "easeIn": {"enabled": false, "exponent": 2},
+   "easeOut": {"enabled": true, "exponent": 3}, "easeInOut": {"enabled": false},
+   "constantSpeed": {"enabled": true}},
+ "u": 0.25, "samples": 11, "playback": {"passSeconds": 4, "mode": "pingPong"}}
+SCENE
 type="$("${desktop[@]}" gio info -a standard::content-type "$scene")"
 grep -q 'standard::content-type: application/x-corvelin-scene$' <<<"$type" || fail "gio sees the scene file as: $type"
 handlers="$("${desktop[@]}" gio mime application/x-corvelin-scene)"
 grep -q 'invalid\.corvelin\.CorvelinLab\.desktop' <<<"$handlers" || fail "gio offers no Lab for scene files: $handlers"
 
-(cd "$scratch" && exec env HOME="$scratch/desktop-home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  "$usr/bin/corvelin-lab") &
-lab=$!
-started+=("$lab")
-window_of "$lab" "Corvelin Lab" "$lab_entry" >/dev/null
+# Opened as the file manager opens it, the Lab's title names the scene.
+(cd "$scratch" && exec "${desktop[@]}" gio open "$scene")
+window="$(window_of "" "lesson.corvelin — Corvelin Lab" "$lab_entry")"
+lab="$(xdotool getwindowpid "$window")"
+[ "$(readlink -f "/proc/$lab/exe")" = "$usr/bin/corvelin-lab" ] || fail "gio opened the scene with $(readlink -f "/proc/$lab/exe")"
 kill "$lab"
-wait "$lab" || true
 
 echo "package test: $(basename "$deb") passes lintian, desktop-file-validate, appstreamcli and reuse; its programs start, and the classic one keeps its state where it should"
