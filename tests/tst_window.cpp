@@ -347,7 +347,7 @@ void WindowTest::resizingKeepsTheControlColumnWhole() {
   ViewerInterface &w = *shown.window;
   for (const QSize size : {QSize(1274, 730), QSize(800, 400), QSize(1500, 900)}) {
     w.resize(size);
-    QTRY_COMPARE(w.size(), size.expandedTo(w.minimumSizeHint()));
+    QTRY_COMPARE(w.size(), size.expandedTo(w.minimumSize()));
     QCoreApplication::processEvents();
     QVERIFY2(w.GroupBox1->width() >= 150, qPrintable(QStringLiteral("%1 at %2x%3").arg(w.GroupBox1->width()).arg(w.width()).arg(w.height())));
     QVERIFY(w.GroupBox1->width() <= 220);
@@ -356,11 +356,11 @@ void WindowTest::resizingKeepsTheControlColumnWhole() {
     QVERIFY(w.PixmapLabel1_2->height() <= 50);
     QVERIFY(w.JViewer2->height() > 0);
   }
-  // Made as small as it goes, the box keeps its lower limit and nothing in
-  // it moves; the lowest controls are clipped.
+  // Made as small as it goes, the window keeps the box wide enough for its
+  // children and nothing in it moves; the lowest controls are clipped.
   w.resize(1, 1);
-  QTRY_COMPARE(w.size(), w.minimumSizeHint());
-  QVERIFY(w.GroupBox1->width() >= 100);
+  QTRY_COMPARE(w.size(), w.minimumSize());
+  QVERIFY(w.GroupBox1->width() >= 150);
   QCOMPARE(w.TextLabel1->geometry(), QRect(10, 490, 140, 40));
   QCOMPARE(w.ButtonGroup3->geometry(), QRect(9, 350, 110, 110));
 }

@@ -7,6 +7,7 @@
 #include "curves/helixrun.h"
 #include "curves/parameterwalk.h"
 #include "curves/stripcolour.h"
+#include "desktop/windowplacement.h"
 #include "points/planarmode.h"
 #include "points/selection.h"
 #include "points/tdpoint.h"
@@ -15,6 +16,7 @@
 #include "viewer/statefileguard.h"
 
 #include <QGLViewer/manipulatedCameraFrame.h>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <cmath>
@@ -73,6 +75,27 @@ void drawShiftedStrip(const Curve &curveAt, Power power, float shift,
   glPopMatrix();
 }
 
+// The library applies a saved place to the window before the window manager
+// has framed it, where the toolkit takes it for the client area's (each start
+// would open a title bar lower), and applies neither the screen nor the size
+// with any check. It also goes full screen before the window is mapped, which
+// the window manager may miss, and then moves this viewer inside its frame on
+// a timer. So: the saved place is the frame's, on a screen, and full screen
+// comes once the window is up.
+void placeRestoredWindow(QGLViewer *viewer) {
+  QWidget *window = viewer->window();
+  const bool fullScreen = viewer->isFullScreen();
+  if (fullScreen)
+    viewer->setFullScreen(false);  // back to the place saved with it
+  WindowPlacement *placement = WindowPlacement::of(window);
+  if (window->testAttribute(Qt::WA_Moved))
+    placement->placeFrame(window->pos(), window->size());
+  else
+    placement->fit();
+  if (fullScreen)
+    placement->whenShown(viewer, [viewer] { viewer->setFullScreen(true); });
+}
+
 }  // namespace
 
 JViewer::JViewer(QWidget *parent, const char *name)
@@ -120,6 +143,7 @@ void JViewer::init() {
   setStateFileName(QStringLiteral("StateFile.xml"));
   if (StateFileGuard::safeToRestore(stateFileName()))
     restoreStateFromFile();
+  placeRestoredWindow(this);
 
   planeConstraint = makeConstraint(Type::PLANE, Type::PLANE);
   freeConstraint = makeConstraint(Type::FREE, Type::FREE);
@@ -208,7 +232,9 @@ void JViewer::S_Make2D() {
 
 void JViewer::keyPressEvent(QKeyEvent *event) {
   if (event->key() == Qt::Key_F) {
-    if (event->modifiers() == Qt::ControlModifier)
+    // Control alone: no other modifier, no keypad flag, no mouse button.
+    if (event->modifiers() == Qt::ControlModifier &&
+        QGuiApplication::mouseButtons() == Qt::NoButton)
       setFullScreen(!isFullScreen());
     update();
   }
