@@ -12,5 +12,5 @@ run_tests=(ctest --test-dir "$build" --output-on-failure -j "$(nproc)")
 if [ -n "${DISPLAY:-}" ]; then
   "${run_tests[@]}"
 else
-  xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "${run_tests[@]}"
+  xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" "${run_tests[@]}"
 fi
