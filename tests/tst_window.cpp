@@ -59,6 +59,7 @@ private Q_SLOTS:
   void widgetTree();
   void layoutsAndSizes();
   void controlsStartInStepWithTheViewer();
+  void viewerHasTheFocusAtStartAndTabFollowsCreation();
   void legendFollowsItsPixelRule();
   void logoIsCompiledIn();
   void curveButtonsAreExclusiveAndReport();
@@ -194,6 +195,26 @@ void WindowTest::controlsStartInStepWithTheViewer() {
   // The one exception: ticks are shown while the box is off.
   QVERIFY(!w.CheckBox4->isChecked());
   QVERIFY(shown.viewer->showTicks);
+}
+
+// The viewer's keys act at once; Tab still walks the controls in the order
+// they were made.
+void WindowTest::viewerHasTheFocusAtStartAndTabFollowsCreation() {
+  ShownWindow shown;
+  QCOMPARE(shown.window->focusWidget(), static_cast<QWidget *>(shown.viewer));
+  // There is no window manager here to activate the window.
+  shown.window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(shown.window));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(shown.viewer));
+  QStringList chain;
+  for (QWidget *w = shown.window->nextInFocusChain(); w != shown.window; w = w->nextInFocusChain())
+    if (w->focusPolicy() & Qt::TabFocus)
+      chain << w->objectName();
+  const QStringList created{"RadioButton2", "RadioButton3", "RadioButton1", "CheckBox2", "CheckBox3", "CheckBox1",
+                            "PushButton1",  "CheckBox4",    "CheckBox8",    "JViewer2",  "Slider1"};
+  QCOMPARE(chain, created);
+  QTest::keyClick(shown.viewer, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(shown.window->Slider1));
 }
 
 void WindowTest::legendFollowsItsPixelRule() {
