@@ -6,12 +6,12 @@
 #include "desktop/screenplacement.h"
 
 #include <QEvent>
-#include <QWindowStateChangeEvent>
-#include <QMetaObject>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 WindowPlacement *WindowPlacement::of(QWidget *window) {
   if (auto *placement = window->findChild<WindowPlacement *>(QString(), Qt::FindDirectChildrenOnly))
@@ -69,14 +69,15 @@ void WindowPlacement::placeFrame(const QPoint &frameTopLeft, const QSize &size) 
 }
 
 void WindowPlacement::apply(const QRect &frame, const QMargins &margins) {
+  const QRect client = frame.marginsRemoved(margins);
   if (shown_) {
-    window_->setGeometry(frame.marginsRemoved(margins));
+    window_->setGeometry(client);
     return;
   }
   // Not framed yet: the toolkit would take the corner for the client area's
   // unless the native window is told it is the frame's, and it keeps that
   // only while the widget's geometry agrees with the native window's.
-  window_->resize(frame.size());
+  window_->resize(client.size());
   window_->move(frame.topLeft());
   if (QWindow *handle = window_->windowHandle())
     handle->setFramePosition(frame.topLeft());

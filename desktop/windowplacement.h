@@ -25,8 +25,8 @@ public:
   // The placement of this top-level window, made on first use as its child.
   static WindowPlacement *of(QWidget *window);
 
-  // Fits the window where it is now, keeping its place and size where they
-  // already fit (a window the window manager places stays its to place).
+  // Fits the window where it is now; a window that already fits is left
+  // alone, so that the window manager's own placement of it stands.
   void fit();
   // Puts the window's frame at this corner and the window inside it at this
   // size, as a saved state gives them, then fits it.

@@ -75,12 +75,12 @@ void drawShiftedStrip(const Curve &curveAt, Power power, float shift,
   glPopMatrix();
 }
 
-// The library applies a saved place to the window before the window manager
-// has framed it, where the toolkit takes it for the client area's (each start
-// would open a title bar lower), and applies neither the screen nor the size
-// with any check. It also goes full screen before the window is mapped, which
-// the window manager may miss, and then moves this viewer inside its frame on
-// a timer. So: the saved place is the frame's, on a screen, and full screen
+// The library puts a saved window back unchecked: at a place and size that
+// may lie off every screen, at a corner that the toolkit takes for the
+// client area's while the window manager has not framed the window yet (so
+// each start would open one title bar higher), and in full screen before
+// the window is mapped, which the window manager may miss. So the saved
+// corner is the frame's, the frame is fitted onto a screen, and full screen
 // comes once the window is up.
 void placeRestoredWindow(QGLViewer *viewer) {
   QWidget *window = viewer->window();
