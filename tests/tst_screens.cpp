@@ -239,8 +239,9 @@ void ScreensTest::startAndEscapeKeepThePlace() {
   }
 }
 
-// A state saved in full screen starts in full screen; leaving it gives the
-// normal window back, whole on the screen, where it was before.
+// Leaving full screen gives the normal window back where it was, whole on
+// the screen; a state saved in full screen starts in full screen, and
+// leaving it then gives the same normal window.
 void ScreensTest::fullScreenSavedStartsInFullScreen() {
   VirtualDisplay display(fifteenByTenInches(96), 96, true);
   QVERIFY2(display.error().isEmpty(), qPrintable(display.error()));
@@ -250,8 +251,13 @@ void ScreensTest::fullScreenSavedStartsInFullScreen() {
     Run run(display, folder.path());
     QVERIFY2(run.window.isValid(), "no main window appeared");
     normal = run.settledGeometry();
-    run.window.sendKey(XK_f, ControlMask);
-    QVERIFY2(run.waitForFullScreen(true, display.screen()), qPrintable(describe(run.window.geometry())));
+    // On and off again: the normal window comes back where it was.
+    for (const bool fullScreen : {true, false, true}) {
+      run.window.sendKey(XK_f, ControlMask);
+      QVERIFY2(run.waitForFullScreen(fullScreen, display.screen()), qPrintable(describe(run.window.geometry())));
+      if (!fullScreen)
+        QCOMPARE(run.settledGeometry(), normal);
+    }
     QVERIFY2(run.escape(), "Escape did not end the program");
   }
   QFile state(folder.filePath(QStringLiteral("StateFile.xml")));
