@@ -12,8 +12,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="${1:-corvelin}"
 case "$program" in
-  corvelin) binary=app/corvelin default_out=docs/screenshot.png screen=1280x736 ;;
-  corvelin-lab) binary=lab/corvelin-lab default_out=docs/lab-screenshot.png screen=1600x1000 ;;
+  corvelin) binary=app/corvelin default_out=docs/screenshot.png ;;
+  corvelin-lab) binary=lab/corvelin-lab default_out=docs/lab-screenshot.png ;;
   *) echo "usage: $0 [corvelin|corvelin-lab] [OUT]" >&2; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$root/$default_out}")"
@@ -64,6 +64,6 @@ import -window "\$window" "$out"
 kill \$program
 DRIVE
 fi
-xvfb-run -a -s "-screen 0 ${screen}x24 -dpi 96" bash "$scratch/drive.sh"
+xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" bash "$scratch/drive.sh"
 [ -s "$out" ]
 echo "Wrote $out"
