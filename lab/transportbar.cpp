@@ -47,7 +47,8 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   playbackMode_->setObjectName(QStringLiteral("playbackMode"));
   playbackMode_->addItem(tr("Loop"), static_cast<int>(PlaybackMode::Loop));
   playbackMode_->addItem(tr("Ping-pong"), static_cast<int>(PlaybackMode::PingPong));
-  playbackMode_->setToolTip(tr("At the end of a pass: start again, or turn back"));
+  playbackMode_->addItem(tr("Once"), static_cast<int>(PlaybackMode::Once));
+  playbackMode_->setToolTip(tr("At the end of a pass: start again, turn back, or stop"));
   row->addWidget(playbackMode_);
   connect(playbackMode_, qOverload<int>(&QComboBox::activated), this,
           [this, edits](int index) {
