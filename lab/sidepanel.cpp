@@ -4,6 +4,7 @@
 #include "lab/sidepanel.h"
 
 #include "lab/colourswatch.h"
+#include "lab/numberfield.h"
 #include "lab/parameterizationstyle.h"
 #include "lab/readouttable.h"
 
@@ -174,11 +175,14 @@ QWidget *SidePanel::makeCurveGroup() {
 }
 
 QDoubleSpinBox *SidePanel::makeExponentEditor(const QString &name) {
-  auto *editor = new QDoubleSpinBox(this);
+  auto *editor = new NumberField(this);
   editor->setObjectName(name);
   editor->setRange(LabScene::minExponent, LabScene::maxExponent);
   editor->setDecimals(2);
   editor->setSingleStep(0.1);
+  // Stepped with the arrow keys and the wheel: buttons would widen the
+  // panel, and the formula beside it names it.
+  editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
   // One finished edit is one undo step, not one per typed digit.
   editor->setKeyboardTracking(false);
   return editor;
@@ -189,14 +193,16 @@ QWidget *SidePanel::makeParameterizationGroup() {
   auto *grid = new QGridLayout(group);
   easeInExponent_ = makeExponentEditor(QStringLiteral("easeInExponent"));
   easeInExponent_->setToolTip(tr("Ease-in exponent a"));
+  easeInExponent_->setAccessibleName(easeInExponent_->toolTip());
   easeOutExponent_ = makeExponentEditor(QStringLiteral("easeOutExponent"));
   easeOutExponent_->setToolTip(tr("Ease-out exponent b"));
-  auto exponentOf = [this](Parameterization p) -> std::pair<QString, QDoubleSpinBox *> {
+  easeOutExponent_->setAccessibleName(easeOutExponent_->toolTip());
+  auto exponentOf = [this](Parameterization p) -> QDoubleSpinBox * {
     if (p == Parameterization::EaseIn)
-      return {tr("&a"), easeInExponent_};
+      return easeInExponent_;
     if (p == Parameterization::EaseOut)
-      return {tr("&b"), easeOutExponent_};
-    return {};
+      return easeOutExponent_;
+    return nullptr;
   };
 
   for (int k = 0; k < parameterizationCount; ++k) {
@@ -223,16 +229,9 @@ QWidget *SidePanel::makeParameterizationGroup() {
     connect(box, &QCheckBox::toggled, this,
             [this, p](bool on) { edits_->setEnabled(p, on); });
 
-    // Each exponent beside the parameterization it belongs to.
-    const auto [text, editor] = exponentOf(p);
-    if (editor != nullptr) {
-      auto *pair = new QHBoxLayout;
-      auto *label = new QLabel(text, group);
-      label->setBuddy(editor);
-      pair->addWidget(label);
-      pair->addWidget(editor);
-      grid->addLayout(pair, k, 2);
-    }
+    // Each exponent beside the formula that raises to it.
+    if (QDoubleSpinBox *editor = exponentOf(p))
+      grid->addWidget(editor, k, 2);
   }
   grid->setColumnStretch(1, 1);
   connect(easeInExponent_, qOverload<double>(&QDoubleSpinBox::valueChanged),
