@@ -56,6 +56,8 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   viewer_->setObjectName(QStringLiteral("labViewer"));
   viewer_->setMinimumSize(320, 240);
   viewColumn->addWidget(viewer_, 1);
+  // The points put back, the view frames the curve they make.
+  connect(resetPointsAction_, &QAction::triggered, viewer_, &LabViewer::fitView);
   transportBar_ = new TransportBar(&scene_, edits_, playback_, playAction_, central);
   viewColumn->addWidget(transportBar_);
   columns->addLayout(viewColumn, 1);
