@@ -32,7 +32,8 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   playButton_->setDefaultAction(playAction);
   playButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   row->addWidget(playButton_);
-  keepPlayButtonWidth();
+  // Measured once the button shows one of its texts: the window sets it.
+  connect(playAction, &QAction::changed, this, &TransportBar::keepPlayButtonWidth);
 
   passSeconds_ = new NumberField(this);
   passSeconds_->setObjectName(QStringLiteral("passSeconds"));
@@ -108,7 +109,6 @@ void TransportBar::keepPlayButtonWidth() {
     return metrics.size(Qt::TextShowMnemonic, text).width();
   };
   const int widest = std::max(textWidth(playText(false)), textWidth(playText(true)));
-  playButton_->setMinimumWidth(0);
   playButton_->setMinimumWidth(playButton_->sizeHint().width() -
                                textWidth(playButton_->text()) + widest);
 }
