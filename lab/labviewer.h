@@ -43,9 +43,12 @@ public:
   // The arrays the strips, the dots and the grey rest are drawn from.
   StripCache &stripCache() { return stripCache_; }
 
-  // Sizes in scene units.
-  static constexpr float markerRadius = 0.006f;
+  // Sizes in scene units: a marker stands out from the strips beside it.
+  static constexpr float markerRadius = 0.012f;
   static constexpr float pointRadius = 0.01f;
+  // Sizes of the dots in logical pixels (the white rim and the dot on it).
+  static constexpr float dotRimSize = 10.0f;
+  static constexpr float dotSize = 7.0f;
 
 protected:
   void init() override;
