@@ -1,0 +1,235 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lab/parameterizationplot.h"
+
+#include "lab/labscene.h"
+#include "lab/parameterizationstyle.h"
+#include "lab/scenegeometry.h"
+
+#include <QLabel>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace QtCharts;
+
+namespace {
+
+constexpr double markerSize = 9.0;
+constexpr int curveWidth = 2;
+
+// The speed axis's top for the largest speed shown: some room above it,
+// never below 1.5 (so the line of constant speed stays clear of the top),
+// a whole number of ticks, at most the limit.
+double tickStep(double top) { return top <= 2.5 ? 0.5 : top <= 5.0 ? 1.0 : 2.0; }
+
+double speedAxisTop(double peak) {
+  if (!(peak <= ParameterizationPlot::speedAxisLimit))
+    return ParameterizationPlot::speedAxisLimit;
+  const double top = std::ceil(std::max(peak * 1.1, 1.5) * 2.0) / 2.0;
+  const double step = tickStep(top);
+  return std::min(std::ceil(top / step) * step,
+                  ParameterizationPlot::speedAxisLimit);
+}
+
+Parameterization parameterization(int k) {
+  return static_cast<Parameterization>(k);
+}
+
+}  // namespace
+
+ParameterizationPlot::ParameterizationPlot(Quantity quantity,
+                                           const LabScene *scene,
+                                           const SceneGeometry *geometry,
+                                           QWidget *parent)
+    : QWidget(parent), quantity_(quantity), scene_(scene), geometry_(geometry),
+      chart_(new QChart), uAxis_(new QValueAxis), valueAxis_(new QValueAxis),
+      uLine_(new QLineSeries), note_(new QLabel(this)) {
+  const bool speed = quantity_ == Quantity::Speed;
+  chart_->setTitle(speed ? tr("Speed along u (1 = constant speed)")
+                         : tr("t = f(u)"));
+  chart_->setMargins(QMargins(2, 2, 2, 2));
+  chart_->setBackgroundRoundness(0);
+  chart_->legend()->setAlignment(Qt::AlignBottom);
+
+  uAxis_->setRange(0.0, 1.0);
+  uAxis_->setTickCount(5);
+  uAxis_->setLabelFormat(QStringLiteral("%.2g"));
+  uAxis_->setTitleText(tr("u"));
+  valueAxis_->setRange(0.0, 1.0);
+  valueAxis_->setTickType(QValueAxis::TicksDynamic);
+  valueAxis_->setTickAnchor(0.0);
+  valueAxis_->setTickInterval(speed ? 0.5 : 0.25);
+  valueAxis_->setLabelFormat(QStringLiteral("%.2g"));
+  valueAxis_->setTitleText(speed ? tr("speed") : tr("t"));
+  chart_->addAxis(uAxis_, Qt::AlignBottom);
+  chart_->addAxis(valueAxis_, Qt::AlignLeft);
+
+  auto attach = [this](QXYSeries *series) {
+    chart_->addSeries(series);
+    series->attachAxis(uAxis_);
+    series->attachAxis(valueAxis_);
+  };
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const QColor colour = ParameterizationStyle::colour(parameterization(k));
+    curves_[k] = new QLineSeries;
+    curves_[k]->setName(ParameterizationStyle::name(parameterization(k)));
+    curves_[k]->setPen(QPen(colour, curveWidth));
+    attach(curves_[k]);
+    markers_[k] = new QScatterSeries;
+    markers_[k]->setColor(colour);
+    markers_[k]->setBorderColor(colour.darker(150));
+    markers_[k]->setMarkerSize(markerSize);
+    markers_[k]->append(0.0, 0.0);  // moved, never added or removed
+    attach(markers_[k]);
+  }
+  uLine_->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+  uLine_->append({QPointF(0.0, 0.0), QPointF(0.0, 1.0)});
+  attach(uLine_);
+
+  chartView_ = new QChartView(chart_, this);
+  chartView_->setRenderHint(QPainter::Antialiasing);
+  chartView_->setMinimumSize(220, 190);
+  note_->setWordWrap(true);
+  note_->setVisible(false);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(chartView_, 1);
+  layout->addWidget(note_);
+
+  connect(scene_, &LabScene::uChanged, this, &ParameterizationPlot::moveMarkers);
+  connect(scene_, &LabScene::parameterizationChanged, this,
+          [this](Parameterization p) {
+            resample(p);
+            publishCurves();
+          });
+  connect(geometry_, &SceneGeometry::geometryChanged, this, [this] {
+    resampleAll();
+    publishCurves();
+  });
+  resampleAll();
+  publishCurves();
+}
+
+QLineSeries *ParameterizationPlot::curveSeries(Parameterization p) const {
+  return curves_[static_cast<int>(p)];
+}
+
+QScatterSeries *ParameterizationPlot::markerSeries(Parameterization p) const {
+  return markers_[static_cast<int>(p)];
+}
+
+double ParameterizationPlot::valueAt(Parameterization p, double u) const {
+  const double value = quantity_ == Quantity::Speed ? geometry_->speedAt(p, u)
+                                                    : geometry_->parameterAt(p, u);
+  // A slope without a bound where the curve itself stands still has no
+  // defined speed: drawn as standing still.
+  return std::isnan(value) ? 0.0 : value;
+}
+
+double ParameterizationPlot::shownValueAt(Parameterization p, double u) const {
+  return std::min(valueAt(p, u), axisTop_);
+}
+
+void ParameterizationPlot::resample(Parameterization p) {
+  QVector<double> &values = values_[static_cast<int>(p)];
+  double &peak = peaks_[static_cast<int>(p)];
+  values.clear();
+  peak = 0.0;
+  if (!scene_->isEnabled(p))
+    return;
+  values.resize(curveSamples);
+  for (int k = 0; k < curveSamples; ++k) {
+    values[k] = valueAt(p, static_cast<double>(k) / (curveSamples - 1));
+    peak = std::max(peak, values[k]);
+  }
+}
+
+void ParameterizationPlot::resampleAll() {
+  for (int k = 0; k < parameterizationCount; ++k)
+    resample(parameterization(k));
+}
+
+void ParameterizationPlot::publishCurves() {
+  // On a curve of zero length there is no speed to show.
+  const bool shown = quantity_ == Quantity::Parameter ||
+                     !geometry_->arcLengthTable().isDegenerate();
+  if (quantity_ == Quantity::Speed) {
+    double peak = 0.0;
+    for (int k = 0; k < parameterizationCount; ++k)
+      peak = std::max(peak, peaks_[k]);
+    axisTop_ = speedAxisTop(peak);
+    valueAxis_->setRange(0.0, axisTop_);
+    valueAxis_->setTickInterval(tickStep(axisTop_));
+  }
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const bool visible = shown && !values_[k].isEmpty();
+    if (visible) {
+      published_.resize(curveSamples);
+      for (int i = 0; i < curveSamples; ++i)
+        published_[i] = QPointF(static_cast<double>(i) / (curveSamples - 1),
+                                std::min(values_[k][i], axisTop_));
+      curves_[k]->replace(published_);
+    }
+    curves_[k]->setVisible(visible);
+    markers_[k]->setVisible(visible);
+  }
+  // The legend names the curves only, not the helper series (a series
+  // shown again gets its legend entry back).
+  auto hideFromLegend = [this](QAbstractSeries *helper) {
+    for (QLegendMarker *entry : chart_->legend()->markers(helper))
+      entry->setVisible(false);
+  };
+  hideFromLegend(uLine_);
+  for (QScatterSeries *marker : markers_)
+    hideFromLegend(marker);
+
+  const QString text = clippingNote();
+  note_->setText(text);
+  note_->setVisible(!text.isEmpty());
+  moveMarkers();
+}
+
+void ParameterizationPlot::moveMarkers() {
+  const double u = scene_->u();
+  uLine_->replace(QVector<QPointF>{QPointF(u, 0.0), QPointF(u, axisTop_)});
+  for (int k = 0; k < parameterizationCount; ++k)
+    if (markers_[k]->isVisible())
+      markers_[k]->replace(0, QPointF(u, shownValueAt(parameterization(k), u)));
+}
+
+QString ParameterizationPlot::clippingNote() const {
+  if (quantity_ != Quantity::Speed)
+    return QString();
+  if (geometry_->arcLengthTable().isDegenerate())
+    return tr("The curve has no length (both points at one place), so there "
+              "is no speed to show.");
+  QStringList beyond;
+  for (int k = 0; k < parameterizationCount; ++k) {
+    if (!(peaks_[k] > speedAxisLimit))
+      continue;
+    const QString name = ParameterizationStyle::name(parameterization(k));
+    const QVector<double> &values = values_[k];
+    if (std::isinf(values.front()))
+      beyond << tr("%1 has no bound at u = 0").arg(name);
+    else if (std::isinf(values.back()))
+      beyond << tr("%1 has no bound at u = 1").arg(name);
+    else
+      beyond << tr("%1 reaches %2").arg(name).arg(peaks_[k], 0, 'f', 1);
+  }
+  if (beyond.isEmpty())
+    return QString();
+  return tr("Axis clipped at %1 times constant speed: %2.")
+      .arg(speedAxisLimit)
+      .arg(beyond.join(QStringLiteral("; ")));
+}
