@@ -7,15 +7,15 @@
 #include "lab/parameterizationstyle.h"
 #include "lab/scenegeometry.h"
 
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
-#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
-#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
@@ -25,7 +25,7 @@ using namespace QtCharts;
 
 namespace {
 
-constexpr double markerSize = 9.0;
+constexpr double markerPenWidth = 4.0;  // a dot of about 10 pixels
 constexpr int curveWidth = 2;
 
 // The speed axis's top for the largest speed shown: some room above it,
@@ -60,7 +60,9 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
                          : tr("t = f(u)"));
   chart_->setMargins(QMargins(2, 2, 2, 2));
   chart_->setBackgroundRoundness(0);
-  chart_->legend()->setAlignment(Qt::AlignBottom);
+  // One legend for both plots lies under them (the panel's): a chart's
+  // own would not fit five names in the dock's width.
+  chart_->legend()->hide();
 
   uAxis_->setRange(0.0, 1.0);
   uAxis_->setTickCount(5);
@@ -86,10 +88,11 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
     curves_[k]->setName(ParameterizationStyle::name(parameterization(k)));
     curves_[k]->setPen(QPen(colour, curveWidth));
     attach(curves_[k]);
-    markers_[k] = new QScatterSeries;
-    markers_[k]->setColor(colour);
-    markers_[k]->setBorderColor(colour.darker(150));
-    markers_[k]->setMarkerSize(markerSize);
+    markers_[k] = new QLineSeries;
+    // A line series of one point drawn as a dot: a scatter series would
+    // repaint the whole plot area at every move of u.
+    markers_[k]->setPen(QPen(colour, markerPenWidth));
+    markers_[k]->setPointsVisible(true);
     markers_[k]->append(0.0, 0.0);  // moved, never added or removed
     attach(markers_[k]);
   }
@@ -125,7 +128,7 @@ QLineSeries *ParameterizationPlot::curveSeries(Parameterization p) const {
   return curves_[static_cast<int>(p)];
 }
 
-QScatterSeries *ParameterizationPlot::markerSeries(Parameterization p) const {
+QLineSeries *ParameterizationPlot::markerSeries(Parameterization p) const {
   return markers_[static_cast<int>(p)];
 }
 
@@ -175,29 +178,26 @@ void ParameterizationPlot::publishCurves() {
   for (int k = 0; k < parameterizationCount; ++k) {
     const bool visible = shown && !values_[k].isEmpty();
     if (visible) {
-      published_.resize(curveSamples);
+      QVector<QPointF> points(curveSamples);
       for (int i = 0; i < curveSamples; ++i)
-        published_[i] = QPointF(static_cast<double>(i) / (curveSamples - 1),
-                                std::min(values_[k][i], axisTop_));
-      curves_[k]->replace(published_);
+        points[i] = QPointF(static_cast<double>(i) / (curveSamples - 1),
+                            std::min(values_[k][i], axisTop_));
+      curves_[k]->replace(points);
     }
     curves_[k]->setVisible(visible);
     markers_[k]->setVisible(visible);
   }
-  // The legend names the curves only, not the helper series (a series
-  // shown again gets its legend entry back).
-  auto hideFromLegend = [this](QAbstractSeries *helper) {
-    for (QLegendMarker *entry : chart_->legend()->markers(helper))
-      entry->setVisible(false);
-  };
-  hideFromLegend(uLine_);
-  for (QScatterSeries *marker : markers_)
-    hideFromLegend(marker);
-
   const QString text = clippingNote();
   note_->setText(text);
   note_->setVisible(!text.isEmpty());
   moveMarkers();
+
+  // A move of u repaints a tall strip of the chart: every curve, grid line
+  // and axis under it then comes from a picture of itself instead of being
+  // drawn again. Done after each change, since an axis makes new labels
+  // when its range changes.
+  for (QGraphicsItem *item : chart_->scene()->items())
+    item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 void ParameterizationPlot::moveMarkers() {

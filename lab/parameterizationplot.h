@@ -19,7 +19,6 @@ QT_CHARTS_BEGIN_NAMESPACE
 class QChart;
 class QChartView;
 class QLineSeries;
-class QScatterSeries;
 class QValueAxis;
 QT_CHARTS_END_NAMESPACE
 
@@ -36,7 +35,7 @@ public:
   enum class Quantity { Parameter, Speed };
 
   // Samples of each curve, equally spaced in u over [0, 1].
-  static constexpr int curveSamples = 257;
+  static constexpr int curveSamples = 513;
   // The speed axis never runs higher: a speed beyond it (or without a
   // bound) is drawn at this height, and the note under the chart says so.
   static constexpr double speedAxisLimit = 8.0;
@@ -48,7 +47,7 @@ public:
   QtCharts::QChart *chart() const { return chart_; }
   QtCharts::QChartView *chartView() const { return chartView_; }
   QtCharts::QLineSeries *curveSeries(Parameterization p) const;
-  QtCharts::QScatterSeries *markerSeries(Parameterization p) const;
+  QtCharts::QLineSeries *markerSeries(Parameterization p) const;
   QtCharts::QLineSeries *uLine() const { return uLine_; }
   QtCharts::QValueAxis *valueAxis() const { return valueAxis_; }
   // Under the chart, shown only while there is something to say: the axis
@@ -79,7 +78,7 @@ private:
   QtCharts::QValueAxis *valueAxis_;
   QtCharts::QLineSeries *uLine_;
   std::array<QtCharts::QLineSeries *, parameterizationCount> curves_{};
-  std::array<QtCharts::QScatterSeries *, parameterizationCount> markers_{};
+  std::array<QtCharts::QLineSeries *, parameterizationCount> markers_{};
   QLabel *note_;
 
   // Each parameterization's values at the samples, unclipped, and their
@@ -87,7 +86,6 @@ private:
   std::array<QVector<double>, parameterizationCount> values_;
   std::array<double, parameterizationCount> peaks_{};
   double axisTop_ = 1.0;
-  QVector<QPointF> published_;  // reused for every curve's points
 };
 
 #endif

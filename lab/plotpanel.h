@@ -8,10 +8,12 @@
 
 class LabScene;
 class ParameterizationPlot;
+class QLabel;
 class SceneGeometry;
 
 // The two plots beside the 3D view, one above the other: t = f(u), and
-// the speed along u.
+// the speed along u; under them one legend of the enabled
+// parameterizations' colours.
 class PlotPanel : public QWidget {
   Q_OBJECT
 
@@ -21,10 +23,15 @@ public:
 
   ParameterizationPlot *parameterPlot() const { return parameterPlot_; }
   ParameterizationPlot *speedPlot() const { return speedPlot_; }
+  QLabel *legend() const { return legend_; }
 
 private:
+  void updateLegend();
+
+  const LabScene *scene_;
   ParameterizationPlot *parameterPlot_;
   ParameterizationPlot *speedPlot_;
+  QLabel *legend_;
 };
 
 #endif
