@@ -3,9 +3,11 @@
 
 #include "lab/labwindow.h"
 
+#include "lab/labhelp.h"
 #include "lab/labviewer.h"
 #include "lab/messagebar.h"
 #include "lab/playback.h"
+#include "lab/plotpanel.h"
 #include "lab/scenedocument.h"
 #include "lab/sceneedits.h"
 #include "lab/scenegeometry.h"
@@ -15,6 +17,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -80,6 +83,13 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   connect(document_, &SceneDocument::fitViewRequested, viewer_, &LabViewer::fitView);
   makeMenus();
 
+  auto *plotDock = new QDockWidget(tr("Plots"), this);
+  plotDock->setObjectName(QStringLiteral("plotDock"));
+  plotDock->setWidget(new PlotPanel(&scene_, geometry_, plotDock));
+  addDockWidget(Qt::RightDockWidgetArea, plotDock);
+  menuBar()->findChild<QMenu *>(QStringLiteral("viewMenu"))
+      ->addAction(plotDock->toggleViewAction());
+
   statusBar()->showMessage(tr("Shift + click picks a point, Ctrl + drag moves "
                               "the picked points"));
   connect(playback_, &Playback::playingChanged, this, &LabWindow::showPlaying);
@@ -90,6 +100,7 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
 LabWindow::~LabWindow() {
   // Everything that listens to the scene goes before it.
   delete centralWidget();
+  delete findChild<QDockWidget *>(QStringLiteral("plotDock"));
   delete playback_;
   delete geometry_;
   delete edits_;
@@ -153,7 +164,13 @@ void LabWindow::makeMenus() {
   addMenu(tr("&Playback"), QStringLiteral("playbackMenu"),
           {playAction_, toStartAction_, toEndAction_, stepBackAction_,
            stepForwardAction_});
-  addMenu(tr("&Help"), QStringLiteral("helpMenu"), {});
+  auto *helpAction = new QAction(tr("Corvelin Lab &help"), this);
+  helpAction->setShortcut(Qt::Key_F1);
+  connect(helpAction, &QAction::triggered, this, [this] {
+    auto *help = findChild<LabHelp *>();
+    (help != nullptr ? help : new LabHelp(this))->showPage();
+  });
+  addMenu(tr("&Help"), QStringLiteral("helpMenu"), {helpAction});
 }
 
 void LabWindow::closeEvent(QCloseEvent *event) {

@@ -56,8 +56,7 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
       chart_(new QChart), uAxis_(new QValueAxis), valueAxis_(new QValueAxis),
       uLine_(new QLineSeries), note_(new QLabel(this)) {
   const bool speed = quantity_ == Quantity::Speed;
-  chart_->setTitle(speed ? tr("Speed along u (1 = constant speed)")
-                         : tr("t = f(u)"));
+  chart_->setTitle(speed ? tr("Speed along u") : tr("t = f(u)"));
   chart_->setMargins(QMargins(2, 2, 2, 2));
   chart_->setBackgroundRoundness(0);
   // One legend for both plots lies under them (the panel's): a chart's
@@ -73,7 +72,7 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
   valueAxis_->setTickAnchor(0.0);
   valueAxis_->setTickInterval(speed ? 0.5 : 0.25);
   valueAxis_->setLabelFormat(QStringLiteral("%.2g"));
-  valueAxis_->setTitleText(speed ? tr("speed") : tr("t"));
+  valueAxis_->setTitleText(speed ? tr("\u00d7 constant speed") : tr("t"));
   chart_->addAxis(uAxis_, Qt::AlignBottom);
   chart_->addAxis(valueAxis_, Qt::AlignLeft);
 
