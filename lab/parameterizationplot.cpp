@@ -26,7 +26,7 @@ using namespace QtCharts;
 namespace {
 
 constexpr double markerPenWidth = 4.0;  // a dot of about 10 pixels
-constexpr int curveWidth = 2;
+constexpr int curveWidth = 1;
 
 // The speed axis's top for the largest speed shown: some room above it,
 // never below 1.5 (so the line of constant speed stays clear of the top),

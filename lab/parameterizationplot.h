@@ -35,7 +35,7 @@ public:
   enum class Quantity { Parameter, Speed };
 
   // Samples of each curve, equally spaced in u over [0, 1].
-  static constexpr int curveSamples = 513;
+  static constexpr int curveSamples = 257;
   // The speed axis never runs higher: a speed beyond it (or without a
   // bound) is drawn at this height, and the note under the chart says so.
   static constexpr double speedAxisLimit = 8.0;
