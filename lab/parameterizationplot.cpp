@@ -101,6 +101,11 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
 
   chartView_ = new QChartView(chart_, this);
   chartView_->setRenderHint(QPainter::Antialiasing);
+  // The chart says itself which part of it to repaint, at once: left to
+  // the view, the repaint of one of the two charts would come a pass of
+  // the event loop after the 3D view's, and the whole window would be put
+  // together twice for one step of u.
+  chartView_->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
   chartView_->setMinimumSize(220, 190);
   note_->setWordWrap(true);
   note_->setVisible(false);
@@ -189,6 +194,7 @@ void ParameterizationPlot::publishCurves() {
   const QString text = clippingNote();
   note_->setText(text);
   note_->setVisible(!text.isEmpty());
+  chartView_->viewport()->update();
   moveMarkers();
 
   // A move of u repaints a tall strip of the chart: every curve, grid line
@@ -205,6 +211,18 @@ void ParameterizationPlot::moveMarkers() {
   for (int k = 0; k < parameterizationCount; ++k)
     if (markers_[k]->isVisible())
       markers_[k]->replace(0, QPointF(u, shownValueAt(parameterization(k), u)));
+  const QRect strip = uStrip();
+  chartView_->viewport()->update(QRegion(strip) + shownUStrip_);
+  shownUStrip_ = strip;
+}
+
+QRect ParameterizationPlot::uStrip() const {
+  // Wide enough for the dots and the dashed line with their antialiased
+  // edges, the whole height of the view.
+  constexpr int halfWidth = static_cast<int>(markerPenWidth) * 2 + 2;
+  const QPointF atU = chart_->mapToPosition(QPointF(scene_->u(), 0.0), uLine_);
+  const int x = chartView_->mapFromScene(chart_->mapToScene(atU)).x();
+  return QRect(x - halfWidth, 0, 2 * halfWidth + 1, chartView_->viewport()->height());
 }
 
 QString ParameterizationPlot::clippingNote() const {

@@ -6,6 +6,7 @@
 
 #include "lab/scenestate.h"
 
+#include <QRect>
 #include <QVector>
 #include <QWidget>
 #include <QtCharts/QChartGlobal>
@@ -66,6 +67,9 @@ private:
   // then every enabled curve published within that range.
   void publishCurves();
   void moveMarkers();
+  // The part of the view that the u line and the dots at the current u
+  // cover, in the view's coordinates.
+  QRect uStrip() const;
   QString clippingNote() const;
 
   Quantity quantity_;
@@ -86,6 +90,7 @@ private:
   std::array<QVector<double>, parameterizationCount> values_;
   std::array<double, parameterizationCount> peaks_{};
   double axisTop_ = 1.0;
+  QRect shownUStrip_;
 };
 
 #endif

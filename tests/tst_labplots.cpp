@@ -5,7 +5,9 @@
 // enabled parameterization's t = f(u) and speed along u against the scene's
 // geometry and against the distance its markers really cover, the current
 // u on both charts (also during playback), the flat line of constant
-// speed, and the speed axis clipped where a speed has no bound.
+// speed, and the speed axis clipped where a speed has no bound; and on the
+// screen, the charts showing the current u after any steps of it, painted
+// in the same pass as the 3D view.
 #include "tests/shownlab.h"
 
 #include "lab/parameterizationplot.h"
@@ -15,10 +17,13 @@
 #include "lab/scenegeometry.h"
 
 #include <QDockWidget>
+#include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
@@ -63,6 +68,43 @@ SceneState stateOf(CurveKind curve, int enabledMask, double easeIn, double easeO
 
 double uAt(int sample) { return static_cast<double>(sample) / (Plot::curveSamples - 1); }
 
+// For each pass of painting the window (one update request, then the paint
+// events it sends), which pass painted each watched widget last.
+class PaintPasses : public QObject {
+public:
+  PaintPasses(QWidget *window, std::vector<QWidget *> watched)
+      : lastPass(watched.size(), -1), window_(window), watched_(std::move(watched)) {
+    qApp->installEventFilter(this);
+  }
+  ~PaintPasses() override { qApp->removeEventFilter(this); }
+
+  int passes = 0;
+  std::vector<int> lastPass;
+
+protected:
+  bool eventFilter(QObject *object, QEvent *event) override {
+    if (event->type() == QEvent::UpdateRequest && object == window_)
+      ++passes;
+    if (event->type() == QEvent::Paint)
+      for (std::size_t k = 0; k < watched_.size(); ++k)
+        if (object == watched_[k])
+          lastPass[k] = passes;
+    return false;
+  }
+
+private:
+  QWidget *window_;
+  std::vector<QWidget *> watched_;
+};
+
+// Lets every pending repaint of the window happen and reach the display.
+void settle() {
+  for (int k = 0; k < 5; ++k) {
+    QCoreApplication::processEvents();
+    QTest::qWait(10);
+  }
+}
+
 }  // namespace
 
 class LabPlotsTest : public QObject {
@@ -82,12 +124,17 @@ private Q_SLOTS:
   void speedAxisClipsWhereUnbounded();
   void zeroLengthCurveHasNoSpeed();
   void onlyTheMarkersMoveDuringPlayback();
+  void screenMatchesAWholeRepaint_data();
+  void screenMatchesAWholeRepaint();
+  void aStepOfUIsPaintedInOnePass();
   void plotsAreDockedRightOfTheView();
 
 private:
   // Every series of one plot against the scene's geometry.
   void checkPlot(const Plot *plot, bool speed);
   double expectedValue(bool speed, Parameterization p, double u) const;
+  // What the display shows of both charts' views, side by side.
+  QImage chartsOnScreen() const;
 
   std::unique_ptr<ShownLab> shown;
   LabWindow *window = nullptr;
@@ -401,6 +448,119 @@ void LabPlotsTest::onlyTheMarkersMoveDuringPlayback() {
   QCOMPARE(uLineMoves.count(), uChanges.count());
   for (const auto &spy : curveChanges)
     QCOMPARE(spy->count(), 0);
+}
+
+QImage LabPlotsTest::chartsOnScreen() const {
+  const QWidget *views[] = {panel->parameterPlot()->chartView()->viewport(),
+                            panel->speedPlot()->chartView()->viewport()};
+  QImage shot(views[0]->width() + views[1]->width(),
+              std::max(views[0]->height(), views[1]->height()), QImage::Format_RGB32);
+  shot.fill(Qt::black);
+  int x = 0;
+  for (const QWidget *view : views) {
+    const QPoint place = view->mapTo(window, QPoint(0, 0));
+    const QImage part = QGuiApplication::primaryScreen()
+                            ->grabWindow(window->winId(), place.x(), place.y(), view->width(),
+                                         view->height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < part.height(); ++row)
+      std::copy_n(reinterpret_cast<const QRgb *>(part.constScanLine(row)), part.width(),
+                  reinterpret_cast<QRgb *>(shot.scanLine(row)) + x);
+    x += view->width();
+  }
+  return shot;
+}
+
+// After u moved by steps small and large, each repainted only where the
+// u line and the dots were and are, and then after a change of the
+// curves, the display shows what a repaint of the whole charts shows: no
+// dot, line or curve left behind, none missing.
+enum class Change { None, Exponent, AxisRange, Point, Curve, WindowSize };
+
+void LabPlotsTest::screenMatchesAWholeRepaint_data() {
+  QTest::addColumn<QVector<double>>("steps");
+  QTest::addColumn<int>("then");
+  QTest::newRow("small steps forward") << QVector<double>{0.30, 0.301, 0.305, 0.31, 0.32}
+                                       << int(Change::None);
+  QTest::newRow("jumps both ways") << QVector<double>{0.9, 0.1, 0.55, 0.0, 1.0} << int(Change::None);
+  QTest::newRow("at the ends") << QVector<double>{1.0, 0.999, 0.0, 0.002} << int(Change::None);
+  QTest::newRow("then an exponent") << QVector<double>{0.4, 0.45} << int(Change::Exponent);
+  QTest::newRow("then the speed axis's range") << QVector<double>{0.4} << int(Change::AxisRange);
+  QTest::newRow("then a point") << QVector<double>{0.7} << int(Change::Point);
+  QTest::newRow("then the curve") << QVector<double>{0.2, 0.8} << int(Change::Curve);
+  QTest::newRow("then the window's size") << QVector<double>{0.5, 0.6} << int(Change::WindowSize);
+}
+
+void LabPlotsTest::screenMatchesAWholeRepaint() {
+  QFETCH(QVector<double>, steps);
+  QFETCH(int, then);
+  LabScene *scene = window->scene();
+  scene->setState(stateOf(CurveKind::Helix, allFive, 0.5, 3.0, 0.6, true));
+  settle();
+  for (double u : steps) {
+    scene->setU(u);
+    settle();
+  }
+  switch (static_cast<Change>(then)) {
+  case Change::None:
+    break;
+  case Change::Exponent:
+    scene->setEaseOutExponent(1.5);
+    break;
+  case Change::AxisRange:
+    // No speed without a bound is left: the axis comes down from its limit.
+    scene->setEaseInExponent(2.0);
+    QVERIFY(panel->speedPlot()->valueAxis()->max() < Plot::speedAxisLimit);
+    break;
+  case Change::Point:
+    scene->setPoint(LabScene::End, Vec3f(-0.4f, 0.3f, 0.2f));
+    break;
+  case Change::Curve:
+    scene->setCurve(CurveKind::Loop);
+    break;
+  case Change::WindowSize:
+    window->resize(window->size() + QSize(60, -40));
+    break;
+  }
+  settle();
+  const QImage stepped = chartsOnScreen();
+  for (const Plot *plot : {panel->parameterPlot(), panel->speedPlot()})
+    plot->chartView()->viewport()->update();
+  settle();
+  const QImage whole = chartsOnScreen();
+  int differing = 0;
+  for (int y = 0; y < whole.height(); ++y)
+    for (int x = 0; x < whole.width(); ++x)
+      differing += stepped.pixel(x, y) != whole.pixel(x, y);
+  if (differing != 0) {
+    stepped.save(QStringLiteral("stepped.png"));
+    whole.save(QStringLiteral("whole.png"));
+  }
+  QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ from a whole repaint (see "
+                                                     "stepped.png and whole.png)")
+                                          .arg(differing)));
+}
+
+// The charts' views repaint in the same pass over the window as the 3D
+// view: a pass of their own would put the whole window together again.
+void LabPlotsTest::aStepOfUIsPaintedInOnePass() {
+  LabScene *scene = window->scene();
+  scene->setState(stateOf(CurveKind::Helix, allFive, 2.0, 2.0, 0.2, false));
+  settle();
+  PaintPasses passes(window, {shown->viewer, panel->parameterPlot()->chartView()->viewport(),
+                              panel->speedPlot()->chartView()->viewport()});
+  for (double u : {0.25, 0.5, 0.51, 0.9}) {
+    const int before = passes.passes;
+    scene->setU(u);
+    settle();
+    QVERIFY2(passes.lastPass[0] > before, "the 3D view was repainted");
+    QVERIFY2(passes.lastPass[1] == passes.lastPass[0] && passes.lastPass[2] == passes.lastPass[0],
+             qPrintable(QStringLiteral("u = %1: the 3D view in pass %2, the charts in passes %3 "
+                                       "and %4")
+                            .arg(u).arg(passes.lastPass[0]).arg(passes.lastPass[1])
+                            .arg(passes.lastPass[2])));
+  }
 }
 
 void LabPlotsTest::plotsAreDockedRightOfTheView() {
