@@ -85,6 +85,9 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
 
   auto *plotDock = new QDockWidget(tr("Plots"), this);
   plotDock->setObjectName(QStringLiteral("plotDock"));
+  // Shown and hidden from the View menu: the style's float and close
+  // buttons in its title would be too small to hit.
+  plotDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
   plotDock->setWidget(new PlotPanel(&scene_, geometry_, plotDock));
   addDockWidget(Qt::RightDockWidgetArea, plotDock);
   menuBar()->findChild<QMenu *>(QStringLiteral("viewMenu"))
@@ -196,6 +199,11 @@ void LabWindow::fitScreen() {
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
   resize(preferredSize.boundedTo(available.size() - frameAllowance)
              .expandedTo(minimumSizeHint()));
+  // The plots start hidden (View > Plots shows them) where the window is
+  // too narrow for them beside a view twice as wide as the side panel.
+  auto *plotDock = findChild<QDockWidget *>(QStringLiteral("plotDock"));
+  plotDock->setVisible(width() >= 3 * sidePanel_->sizeHint().width() +
+                                      plotDock->sizeHint().width());
   // move() places the frame's corner: centre the window with its frame.
   const QSize slack = available.size() - size() - frameAllowance;
   move(available.topLeft() + QPoint(slack.width() / 2, slack.height() / 2));

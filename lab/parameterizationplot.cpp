@@ -106,7 +106,7 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
   // the event loop after the 3D view's, and the whole window would be put
   // together twice for one step of u.
   chartView_->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
-  chartView_->setMinimumSize(220, 190);
+  chartView_->setMinimumSize(170, 150);
   note_->setWordWrap(true);
   note_->setVisible(false);
   auto *layout = new QVBoxLayout(this);

@@ -3,12 +3,13 @@
 
 #include "lab/plotpanel.h"
 
+#include "lab/colourswatch.h"
 #include "lab/labscene.h"
 #include "lab/parameterizationplot.h"
 #include "lab/parameterizationstyle.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QStringList>
 #include <QVBoxLayout>
 
 PlotPanel::PlotPanel(const LabScene *scene, const SceneGeometry *geometry,
@@ -18,31 +19,45 @@ PlotPanel::PlotPanel(const LabScene *scene, const SceneGeometry *geometry,
           ParameterizationPlot::Quantity::Parameter, scene, geometry, this)),
       speedPlot_(new ParameterizationPlot(ParameterizationPlot::Quantity::Speed,
                                           scene, geometry, this)),
-      legend_(new QLabel(this)) {
+      legend_(new QVBoxLayout),
+      noneEnabledNote_(new QLabel(tr("No parameterization is on."), this)) {
   parameterPlot_->setObjectName(QStringLiteral("parameterPlot"));
   speedPlot_->setObjectName(QStringLiteral("speedPlot"));
-  legend_->setObjectName(QStringLiteral("plotLegend"));
-  legend_->setWordWrap(true);
-  legend_->setTextFormat(Qt::RichText);
+  noneEnabledNote_->setObjectName(QStringLiteral("noneEnabledNote"));
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const auto p = static_cast<Parameterization>(k);
+    auto *entry = new QWidget(this);
+    auto *swatch = new QLabel(entry);
+    swatch->setPixmap(ColourSwatch::pixmap(ParameterizationStyle::colour(p), swatch));
+    auto *row = new QHBoxLayout(entry);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(swatch);
+    row->addWidget(new QLabel(ParameterizationStyle::name(p), entry), 1);
+    legendEntries_[k] = entry;
+    legend_->addWidget(entry);
+  }
+  legend_->addWidget(noneEnabledNote_);
+  legend_->setContentsMargins(4, 0, 4, 4);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(parameterPlot_, 1);
   layout->addWidget(speedPlot_, 1);
-  layout->addWidget(legend_);
+  layout->addLayout(legend_);
   connect(scene_, &LabScene::parameterizationChanged, this,
           &PlotPanel::updateLegend);
   updateLegend();
 }
 
+QSize PlotPanel::sizeHint() const {
+  return QWidget::sizeHint().expandedTo(QSize(240, 0));
+}
+
 void PlotPanel::updateLegend() {
-  QStringList entries;
+  bool any = false;
   for (int k = 0; k < parameterizationCount; ++k) {
-    const auto p = static_cast<Parameterization>(k);
-    if (scene_->isEnabled(p))
-      entries << QStringLiteral("<span style=\"color:%1\">&#9644;</span>&nbsp;%2")
-                     .arg(ParameterizationStyle::colour(p).name(),
-                          ParameterizationStyle::name(p).toHtmlEscaped());
+    const bool enabled = scene_->isEnabled(static_cast<Parameterization>(k));
+    legendEntries_[k]->setVisible(enabled);
+    any = any || enabled;
   }
-  legend_->setText(entries.isEmpty() ? tr("No parameterization is on.")
-                                     : entries.join(QStringLiteral(" &nbsp; ")));
+  noneEnabledNote_->setVisible(!any);
 }

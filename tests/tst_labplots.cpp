@@ -127,6 +127,8 @@ private Q_SLOTS:
   void screenMatchesAWholeRepaint_data();
   void screenMatchesAWholeRepaint();
   void aStepOfUIsPaintedInOnePass();
+  void legendNamesTheEnabledOnes_data();
+  void legendNamesTheEnabledOnes();
   void plotsAreDockedRightOfTheView();
 
 private:
@@ -560,6 +562,59 @@ void LabPlotsTest::aStepOfUIsPaintedInOnePass() {
                                        "and %4")
                             .arg(u).arg(passes.lastPass[0]).arg(passes.lastPass[1])
                             .arg(passes.lastPass[2])));
+  }
+}
+
+void LabPlotsTest::legendNamesTheEnabledOnes_data() {
+  QTest::addColumn<int>("enabled");
+  using P = Parameterization;
+  QTest::newRow("the defaults") << maskOf({P::Uniform, P::ConstantSpeed});
+  QTest::newRow("all five") << allFive;
+  QTest::newRow("the eases") << maskOf({P::EaseIn, P::EaseOut, P::EaseInOut});
+  QTest::newRow("constant speed alone") << maskOf({P::ConstantSpeed});
+  QTest::newRow("none") << 0;
+}
+
+// Under the plots, one line for each enabled parameterization in their
+// order, its colour beside its name; a note where none is on. Checked
+// after the whole state changes and after one switch at a time.
+void LabPlotsTest::legendNamesTheEnabledOnes() {
+  QFETCH(int, enabled);
+  LabScene *scene = window->scene();
+  auto check = [&](int mask) {
+    int lastTop = -1;
+    for (Parameterization p : all) {
+      const QWidget *entry = panel->legendEntry(p);
+      const bool on = (mask >> static_cast<int>(p) & 1) != 0;
+      const QString name = ParameterizationStyle::name(p);
+      QVERIFY2(entry->isVisible() == on, qPrintable(name));
+      if (!on)
+        continue;
+      const QList<QLabel *> labels = entry->findChildren<QLabel *>();
+      QCOMPARE(labels.size(), 2);
+      const QLabel *swatch = labels[0]->pixmap(Qt::ReturnByValue).isNull() ? labels[1] : labels[0];
+      const QLabel *text = swatch == labels[0] ? labels[1] : labels[0];
+      QCOMPARE(text->text(), name);
+      const QImage square = swatch->pixmap(Qt::ReturnByValue).toImage();
+      QCOMPARE(QColor(square.pixel(square.width() / 2, square.height() / 2)),
+               ParameterizationStyle::colour(p));
+      QVERIFY2(swatch->geometry().right() < text->geometry().left(), "the colour stands before the name");
+      const int top = entry->mapTo(panel, QPoint(0, 0)).y();
+      QVERIFY2(top > lastTop, qPrintable(QStringLiteral("%1 below the one before it").arg(name)));
+      lastTop = top;
+      QVERIFY2(panel->rect().contains(QRect(entry->mapTo(panel, QPoint(0, 0)), entry->size())),
+               qPrintable(name));
+    }
+    QCOMPARE(panel->noneEnabledNote()->isVisible(), mask == 0);
+  };
+  scene->setState(stateOf(CurveKind::Loop, enabled, 2.0, 2.0, 0.5, false));
+  QCoreApplication::processEvents();
+  check(enabled);
+  for (Parameterization p : all) {
+    enabled ^= 1 << static_cast<int>(p);
+    scene->setEnabled(p, (enabled >> static_cast<int>(p) & 1) != 0);
+    QCoreApplication::processEvents();
+    check(enabled);
   }
 }
 
