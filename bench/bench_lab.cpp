@@ -50,6 +50,8 @@ SceneState heaviest() {
   return state;
 }
 
+bool isSurface(GLenum mode) { return mode != GL_LINE_STRIP && mode != GL_POINTS; }
+
 // The Lab's viewer, with a second way of drawing its frame: the vertex
 // stream of a recorded frame sent again from arrays.
 class ReplayingViewer : public LabViewer {
@@ -90,7 +92,7 @@ void ReplayingViewer::draw() {
   float place[3] = {0.0f, 0.0f, 0.0f};
   float colour[3] = {-1.0f, -1.0f, -1.0f};
   for (const GlRecorder::Strip &block : *replay) {
-    const bool surface = block.mode != GL_LINE_STRIP && block.mode != GL_POINTS;
+    const bool surface = isSurface(block.mode);
     const bool depth = block.mode != GL_POINTS;
     if (surface != lit)
       (surface ? glEnable : glDisable)(GL_LIGHTING);
@@ -131,6 +133,28 @@ void ReplayingViewer::draw() {
     glPopMatrix();
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_LIGHTING);
+}
+
+// Whether two recordings send the same blocks: modes, places, vertices and
+// their colours, normals where they light a surface, and the width or size
+// where it applies.
+bool sameStream(const std::vector<GlRecorder::Strip> &a, const std::vector<GlRecorder::Strip> &b) {
+  auto sameVertex = [](const GlRecorder::Vertex &v, const GlRecorder::Vertex &w, bool lit) {
+    return v.x == w.x && v.y == w.y && v.z == w.z && v.r == w.r && v.g == w.g && v.b == w.b &&
+           (!lit || (v.nx == w.nx && v.ny == w.ny && v.nz == w.nz));
+  };
+  auto sameBlock = [&](const GlRecorder::Strip &s, const GlRecorder::Strip &t) {
+    const bool lit = isSurface(s.mode);
+    return s.mode == t.mode && s.translationX == t.translationX &&
+           s.translationY == t.translationY && s.translationZ == t.translationZ &&
+           (s.mode != GL_LINE_STRIP || s.lineWidth == t.lineWidth) &&
+           (s.mode != GL_POINTS || s.pointSize == t.pointSize) &&
+           std::equal(s.vertices.begin(), s.vertices.end(), t.vertices.begin(), t.vertices.end(),
+                      [lit, &sameVertex](const GlRecorder::Vertex &v, const GlRecorder::Vertex &w) {
+                        return sameVertex(v, w, lit);
+                      });
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameBlock);
 }
 
 // Counts the paint events of the widgets it watches.
@@ -181,6 +205,13 @@ Vec3f nudged(const Vec3f &p, bool away) { return Vec3f(p.x + (away ? 0.01f : -0.
 // counters.
 void sideBySide(benchmark::State &state) {
   const std::vector<GlRecorder::Strip> stream = lab->viewer->recordFrame();
+  lab->viewer->replay = &stream;
+  const bool replayedAsRecorded = sameStream(stream, lab->viewer->recordFrame());
+  lab->viewer->replay = nullptr;
+  if (!replayedAsRecorded) {
+    state.SkipWithError("the replay sends another stream than the frame");
+    return;
+  }
   bool away = true;
   bool plotsPainted = true;
   const std::function<void()> variants[] = {

@@ -24,7 +24,7 @@ RatioReporter::RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(rati
 void RatioReporter::ReportRuns(const std::vector<Run> &runs) {
   std::vector<Run> shown;
   for (const Run &run : runs) {
-    if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1)
+    if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1 || run.error_occurred)
       shown.push_back(run);
     if (run.run_type == Run::RT_Aggregate)
       continue;

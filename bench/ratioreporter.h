@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// The console's report of single runs and of the aggregates of repeated
-// ones (not every repetition), then, for each benchmark, the median of
+// The console's report of single runs, of the aggregates of repeated ones
+// (not every repetition) and of every run that failed, then, for each benchmark, the median of
 // each ratio counter over its repetitions with its quartiles and range.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
