@@ -77,7 +77,7 @@ int main(int argc, char **argv) {
   const double cpuBefore = cpuSeconds();
   clock.start();
   window.playback()->play();
-  QTimer::singleShot(static_cast<int>(seconds * 1000), &application, &QApplication::quit);
+  QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &application, &QApplication::quit);
   application.exec();
   window.playback()->pause();
   const double elapsed = clock.nsecsElapsed() / 1e9;
@@ -90,7 +90,7 @@ int main(int argc, char **argv) {
   const double cpuBeforePause = cpuSeconds();
   QElapsedTimer pausedClock;
   pausedClock.start();
-  QTimer::singleShot(pausedSeconds * 1000, &application, &QApplication::quit);
+  QTimer::singleShot(pausedSeconds * 1000, Qt::PreciseTimer, &application, &QApplication::quit);
   application.exec();
   const double pausedCpu = cpuSeconds() - cpuBeforePause;
   const double pausedElapsed = pausedClock.nsecsElapsed() / 1e9;
