@@ -50,7 +50,7 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   auto *central = new QWidget(this);
   auto *columns = new QHBoxLayout(central);
   sidePanel_ = new SidePanel(&scene_, edits_, geometry_, fitViewAction_,
-                             resetPointsAction_, central);
+                             resetPointsAction_, helpAction_, central);
   columns->addWidget(sidePanel_);
   auto *viewColumn = new QVBoxLayout;
   messageBar_ = new MessageBar(central);
@@ -129,6 +129,15 @@ void LabWindow::makeActions() {
   resetPointsAction_->setToolTip(tr("Put both control points back"));
   connect(resetPointsAction_, &QAction::triggered, edits_, &SceneEdits::resetPoints);
 
+  helpAction_ = new QAction(tr("Corvelin Lab &help"), this);
+  helpAction_->setIconText(tr("Help"));
+  helpAction_->setToolTip(tr("A page on parameterizations, the view, the mouse and the keys (F1)"));
+  helpAction_->setShortcut(Qt::Key_F1);
+  connect(helpAction_, &QAction::triggered, this, [this] {
+    auto *help = findChild<LabHelp *>();
+    (help != nullptr ? help : new LabHelp(this))->showPage();
+  });
+
   playAction_ = new QAction(this);
   playAction_->setShortcut(Qt::Key_Space);
   connect(playAction_, &QAction::triggered, playback_, &Playback::togglePlaying);
@@ -167,13 +176,7 @@ void LabWindow::makeMenus() {
   addMenu(tr("&Playback"), QStringLiteral("playbackMenu"),
           {playAction_, toStartAction_, toEndAction_, stepBackAction_,
            stepForwardAction_});
-  auto *helpAction = new QAction(tr("Corvelin Lab &help"), this);
-  helpAction->setShortcut(Qt::Key_F1);
-  connect(helpAction, &QAction::triggered, this, [this] {
-    auto *help = findChild<LabHelp *>();
-    (help != nullptr ? help : new LabHelp(this))->showPage();
-  });
-  addMenu(tr("&Help"), QStringLiteral("helpMenu"), {helpAction});
+  addMenu(tr("&Help"), QStringLiteral("helpMenu"), {helpAction_});
 }
 
 void LabWindow::closeEvent(QCloseEvent *event) {

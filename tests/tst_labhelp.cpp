@@ -7,12 +7,14 @@
 #include "tests/shownlab.h"
 
 #include "lab/labhelp.h"
+#include "lab/sidepanel.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -69,7 +71,7 @@ private Q_SLOTS:
 
   void f1OpensTheHelpWhereverTheFocusIs_data();
   void f1OpensTheHelpWhereverTheFocusIs();
-  void helpMenuOpensTheSamePage();
+  void helpMenuAndButtonOpenTheSamePage();
   void pageHasItsSectionsInOrder();
   void keysSectionNamesEveryKeyOfTheWindow();
 
@@ -131,7 +133,7 @@ void LabHelpTest::f1OpensTheHelpWhereverTheFocusIs() {
   QVERIFY(shownHelp(*window) != nullptr);
 }
 
-void LabHelpTest::helpMenuOpensTheSamePage() {
+void LabHelpTest::helpMenuAndButtonOpenTheSamePage() {
   auto *helpMenu = window->findChild<QMenu *>(QStringLiteral("helpMenu"));
   QVERIFY(helpMenu != nullptr);
   QAction *helpAction = nullptr;
@@ -140,7 +142,15 @@ void LabHelpTest::helpMenuOpensTheSamePage() {
       helpAction = action;
   QVERIFY(helpAction != nullptr);
   helpAction->trigger();
-  QVERIFY(shownHelp(*window) != nullptr);
+  LabHelp *help = shownHelp(*window);
+  QVERIFY(help != nullptr);
+  QVERIFY(!libraryHelpIsOpen());
+
+  help->close();
+  QPushButton *button = window->sidePanel()->helpButton();
+  QVERIFY(button->isVisible());
+  QTest::mouseClick(button, Qt::LeftButton);
+  QCOMPARE(shownHelp(*window), help);
   QVERIFY(!libraryHelpIsOpen());
 }
 
