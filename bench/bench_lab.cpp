@@ -9,7 +9,7 @@
 // that shows it and with the plots that follow it (painted, and only
 // sampled). The viewer and the
 // plots have the sizes they have in the Lab's window at 1274 x 730.
-// Run under a display: xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" bench_lab
+// Run under a display: xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" bench_lab
 #include "bench/ratioreporter.h"
 #include "desktop/highdpi.h"
 #include "lab/labviewer.h"

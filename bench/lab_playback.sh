@@ -13,7 +13,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(realpath "${1:-$root/build}")"
 seconds="${2:-5}"
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$0" "$build" "$seconds"
+  exec xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" "$0" "$build" "$seconds"
 fi
 source "$root/scripts/as_root.sh"
 install_missing_packages xdotool
