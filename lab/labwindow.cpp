@@ -4,6 +4,7 @@
 #include "lab/labwindow.h"
 
 #include "lab/labviewer.h"
+#include "lab/picturegrabber.h"
 #include "lab/playback.h"
 #include "lab/sceneedits.h"
 #include "lab/scenegeometry.h"
@@ -40,7 +41,6 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   geometry_ = new SceneGeometry(&scene_, this);
   playback_ = new Playback(&scene_, this);
   makeActions();
-  makeMenus();
 
   auto *central = new QWidget(this);
   auto *columns = new QHBoxLayout(central);
@@ -56,10 +56,16 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   viewColumn->addWidget(transportBar_);
   columns->addLayout(viewColumn, 1);
   setCentralWidget(central);
+  pictures_ = new PictureGrabber(viewer_, this);
+  makeMenus();
 
   statusBar()->showMessage(tr("Shift + click picks a point, Ctrl + drag moves "
                               "the picked points"));
   connect(playback_, &Playback::playingChanged, this, &LabWindow::showPlaying);
+  for (auto signal : {&PictureGrabber::succeeded, &PictureGrabber::failed})
+    connect(pictures_, signal, this, [this](const QString &message) {
+      statusBar()->showMessage(message);
+    });
   showPlaying(false);
   fitScreen();
 }
@@ -119,7 +125,10 @@ void LabWindow::makeMenus() {
     menu->addActions(actions);
     return menu;
   };
-  addMenu(tr("&File"), QStringLiteral("fileMenu"), {quitAction_});
+  QMenu *fileMenu = addMenu(tr("&File"), QStringLiteral("fileMenu"),
+                           {pictures_->saveAction(), pictures_->copyAction()});
+  fileMenu->addSeparator();
+  fileMenu->addAction(quitAction_);
   addMenu(tr("&Edit"), QStringLiteral("editMenu"), {undoAction_, redoAction_});
   addMenu(tr("&View"), QStringLiteral("viewMenu"), {fitViewAction_, resetPointsAction_});
   addMenu(tr("&Playback"), QStringLiteral("playbackMenu"),

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class LabViewer;
+class PictureGrabber;
 class Playback;
 class QAction;
 class SceneEdits;
@@ -37,6 +38,7 @@ public:
   Playback *playback() { return playback_; }
   SidePanel *sidePanel() { return sidePanel_; }
   TransportBar *transportBar() { return transportBar_; }
+  PictureGrabber *pictures() { return pictures_; }
 
   QAction *playAction() { return playAction_; }
   QAction *fitViewAction() { return fitViewAction_; }
@@ -56,6 +58,7 @@ private:
   LabViewer *viewer_ = nullptr;
   SidePanel *sidePanel_ = nullptr;
   TransportBar *transportBar_ = nullptr;
+  PictureGrabber *pictures_ = nullptr;
 
   QAction *quitAction_ = nullptr;
   QAction *undoAction_ = nullptr;

@@ -1,0 +1,212 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Pictures of the Lab's 3D view: at the view's size in device pixels and
+// at a chosen width, saved as PNG and read back, and on the clipboard.
+// Also run at a screen factor of 2 (QT_SCALE_FACTOR).
+
+#include "lab/picturegrabber.h"
+#include "tests/scratchfiles.h"
+#include "tests/shownlab.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QImageReader>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cstdlib>
+
+namespace {
+
+// Pixels only: what the view shows carries the screen's factor, a
+// picture does not.
+QImage opaque(const QImage &image) {
+  QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  pixels.setDevicePixelRatio(1.0);
+  return pixels;
+}
+
+// What the window shows of the view right now, in device pixels.
+QImage shownView(ShownLab &lab) { return opaque(lab.viewer->grabFramebuffer()); }
+
+int channelDifference(QRgb p, QRgb q) {
+  return std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+         std::abs(qBlue(p) - qBlue(q));
+}
+
+// Mean difference per channel, 0..255, of two pictures of one size, over
+// the pixels where either shows something on the background (the corner's
+// colour): the curve is thin, and the background would hide any fault.
+double inkDifference(const QImage &a, const QImage &b) {
+  const QRgb background = a.pixel(0, 0);
+  double sum = 0.0;
+  int ink = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (p == background && q == background)
+        continue;
+      sum += channelDifference(p, q);
+      ++ink;
+    }
+  return ink == 0 ? 0.0 : sum / (3.0 * ink);
+}
+
+QImage blankLike(const QImage &image) {
+  QImage blank(image.size(), QImage::Format_RGB32);
+  blank.fill(image.pixel(0, 0));
+  return blank;
+}
+
+}  // namespace
+
+class TestLabPictures : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void init();
+  void cleanup();
+  void theViewsSizeIsItsDevicePixels();
+  void aPictureAtTheViewsSizeIsWhatItShows();
+  void savedPicturesReadBackAtTheirSize_data();
+  void savedPicturesReadBackAtTheirSize();
+  void aWidePictureLooksLikeTheViewAndLeavesItAlone();
+  void copyPutsThePictureOnTheClipboard();
+  void aFailedSaveSaysWhyAndLeavesNothing_data();
+  void aFailedSaveSaysWhyAndLeavesNothing();
+
+private:
+  ShownLab *lab_ = nullptr;
+  PictureGrabber *pictures_ = nullptr;
+};
+
+void TestLabPictures::init() {
+  lab_ = new ShownLab;
+  pictures_ = lab_->window->pictures();
+  // Something on every strip, so that a picture has lines and dots to get
+  // wrong.
+  lab_->window->scene()->setU(0.6);
+  lab_->renderFrame();
+}
+
+void TestLabPictures::cleanup() {
+  delete lab_;
+  lab_ = nullptr;
+}
+
+void TestLabPictures::theViewsSizeIsItsDevicePixels() {
+  const qreal ratio = lab_->viewer->devicePixelRatioF();
+  // The factor-2 run checks that the factor really is 2.
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+    QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+  const QSize expected(qRound(lab_->viewer->width() * ratio), qRound(lab_->viewer->height() * ratio));
+  QCOMPARE(pictures_->viewPixels(), expected);
+  QCOMPARE(pictures_->pictureSize(PictureGrabber::viewWidth), expected);
+  QCOMPARE(shownView(*lab_).size(), expected);
+}
+
+void TestLabPictures::aPictureAtTheViewsSizeIsWhatItShows() {
+  const QImage shown = shownView(*lab_);
+  const QImage picture = opaque(pictures_->picture(PictureGrabber::viewWidth));
+  QCOMPARE(picture.size(), shown.size());
+  QCOMPARE(picture, shown);
+  // Not a blank picture: the view shows the curve on its background.
+  QVERIFY(inkDifference(shown, blankLike(shown)) > 0.0);
+}
+
+void TestLabPictures::savedPicturesReadBackAtTheirSize_data() {
+  QTest::addColumn<int>("width");
+  QTest::newRow("the view's size") << int(PictureGrabber::viewWidth);
+  QTest::newRow("narrowest") << int(PictureGrabber::minWidth);
+  QTest::newRow("chosen") << 1000;
+  QTest::newRow("widest") << int(PictureGrabber::maxSide);
+}
+
+void TestLabPictures::savedPicturesReadBackAtTheirSize() {
+  QFETCH(int, width);
+  const QSize view = pictures_->viewPixels();
+  const QSize size = pictures_->pictureSize(width);
+  if (width != PictureGrabber::viewWidth) {
+    QCOMPARE(size.width(), qMin(width, pictures_->maxWidth()));
+    // The view's aspect ratio, to the pixel.
+    QVERIFY2(std::abs(size.height() - double(size.width()) * view.height() / view.width()) <= 0.5,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+  }
+  QVERIFY(size.width() <= PictureGrabber::maxSide && size.height() <= PictureGrabber::maxSide);
+
+  const QString path = QDir::current().filePath(QStringLiteral("picture.png"));
+  QFile::remove(path);
+  QSignalSpy succeeded(pictures_, &PictureGrabber::succeeded);
+  QVERIFY(pictures_->savePicture(path, width));
+  QCOMPARE(succeeded.count(), 1);
+  QVERIFY2(succeeded.at(0).at(0).toString().contains(QStringLiteral("picture.png")),
+           qPrintable(succeeded.at(0).at(0).toString()));
+
+  QImageReader reader(path);
+  QCOMPARE(reader.format(), QByteArray("png"));
+  const QImage read = opaque(reader.read());
+  QCOMPARE(read.size(), size);
+  QCOMPARE(read, opaque(pictures_->picture(width)));
+  if (width == PictureGrabber::viewWidth)
+    QCOMPARE(read, shownView(*lab_));
+  QFile::remove(path);
+}
+
+void TestLabPictures::aWidePictureLooksLikeTheViewAndLeavesItAlone() {
+  const QImage before = shownView(*lab_);
+  const QSize view = pictures_->viewPixels();
+  const QImage wide = opaque(pictures_->picture(2 * view.width()));
+  QCOMPARE(wide.size(), pictures_->pictureSize(2 * view.width()));
+  // Halved, it is the view again, up to the smoothing of edges: the
+  // camera, the lines' widths and the dots' sizes all grew with it.
+  const QImage halved =
+      wide.scaled(view, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+  const double difference = inkDifference(halved, before);
+  qDebug() << difference << inkDifference(before, blankLike(before));
+  QImage thin = opaque(lab_->viewer->picture(2*view)).scaled(view, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+  qDebug() << "thin" << inkDifference(thin, before);
+  QVERIFY2(difference < 1.5, qPrintable(QString::number(difference)));
+  // The window's view is drawn as before.
+  lab_->renderFrame();
+  QCOMPARE(shownView(*lab_), before);
+}
+
+void TestLabPictures::copyPutsThePictureOnTheClipboard() {
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  QCOMPARE(pictures_->copyAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  // The key works wherever the focus is in the window.
+  lab_->window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(lab_->window));
+  QTest::keyClick(lab_->window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  const QImage copied = opaque(clipboard->image());
+  QCOMPARE(copied.size(), pictures_->viewPixels());
+  QCOMPARE(copied, shownView(*lab_));
+}
+
+void TestLabPictures::aFailedSaveSaysWhyAndLeavesNothing_data() {
+  QTest::addColumn<QString>("path");
+  QTest::newRow("no such folder") << QStringLiteral("missing/picture.png");
+  QTest::newRow("a folder") << QStringLiteral("folder");
+}
+
+void TestLabPictures::aFailedSaveSaysWhyAndLeavesNothing() {
+  QFETCH(QString, path);
+  QDir scratch = QDir::current();
+  scratch.mkpath(QStringLiteral("folder"));
+  const QStringList before = ScratchFiles::listing(scratch.path());
+  QSignalSpy failed(pictures_, &PictureGrabber::failed);
+  QSignalSpy succeeded(pictures_, &PictureGrabber::succeeded);
+  QVERIFY(!pictures_->savePicture(path, PictureGrabber::viewWidth));
+  QCOMPARE(succeeded.count(), 0);
+  QCOMPARE(failed.count(), 1);
+  QVERIFY2(failed.at(0).at(0).toString().contains(path), qPrintable(failed.at(0).at(0).toString()));
+  QCOMPARE(ScratchFiles::listing(scratch.path()), before);
+  QVERIFY(QDir(scratch.filePath(QStringLiteral("folder"))).isEmpty());
+}
+
+QTEST_MAIN(TestLabPictures)
+#include "tst_labpictures.moc"
