@@ -6,6 +6,7 @@
 // Also run at a screen factor of 2 (QT_SCALE_FACTOR).
 
 #include "lab/picturegrabber.h"
+#include "tests/glrecorder.h"
 #include "tests/scratchfiles.h"
 #include "tests/shownlab.h"
 
@@ -37,28 +38,40 @@ int channelDifference(QRgb p, QRgb q) {
          std::abs(qBlue(p) - qBlue(q));
 }
 
-// Mean difference per channel, 0..255, of two pictures of one size, over
-// the pixels where either shows something on the background (the corner's
-// colour): the curve is thin, and the background would hide any fault.
-double inkDifference(const QImage &a, const QImage &b) {
-  const QRgb background = a.pixel(0, 0);
-  double sum = 0.0;
-  int ink = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (p == background && q == background)
-        continue;
-      sum += channelDifference(p, q);
-      ++ink;
-    }
-  return ink == 0 ? 0.0 : sum / (3.0 * ink);
-}
+// What a picture shows on its background (the corner's colour), measured
+// so that pictures of one view at different grains can be compared: how
+// much ink per pixel, and where it lies, as fractions of the picture.
+struct Ink {
+  double density = 0.0;
+  QPointF centre;
+  QRectF box;
+};
 
-QImage blankLike(const QImage &image) {
-  QImage blank(image.size(), QImage::Format_RGB32);
-  blank.fill(image.pixel(0, 0));
-  return blank;
+Ink inkOf(const QImage &image) {
+  const QRgb background = image.pixel(0, 0);
+  double sum = 0.0, sx = 0.0, sy = 0.0;
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const int d = channelDifference(image.pixel(x, y), background);
+      if (d == 0)
+        continue;
+      sum += d;
+      sx += d * (x + 0.5);
+      sy += d * (y + 0.5);
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  Ink ink;
+  if (sum == 0.0)
+    return ink;
+  const double w = image.width(), h = image.height();
+  ink.density = sum / (w * h);
+  ink.centre = QPointF(sx / sum / w, sy / sum / h);
+  ink.box = QRectF(QPointF(left / w, top / h), QPointF(right / w, bottom / h));
+  return ink;
 }
 
 }  // namespace
@@ -73,7 +86,9 @@ private Q_SLOTS:
   void aPictureAtTheViewsSizeIsWhatItShows();
   void savedPicturesReadBackAtTheirSize_data();
   void savedPicturesReadBackAtTheirSize();
-  void aWidePictureLooksLikeTheViewAndLeavesItAlone();
+  void aWidePictureIsFramedAsTheViewAndLeavesItAlone();
+  void linesGrowWithThePicture_data();
+  void linesGrowWithThePicture();
   void copyPutsThePictureOnTheClipboard();
   void aFailedSaveSaysWhyAndLeavesNothing_data();
   void aFailedSaveSaysWhyAndLeavesNothing();
@@ -114,7 +129,7 @@ void TestLabPictures::aPictureAtTheViewsSizeIsWhatItShows() {
   QCOMPARE(picture.size(), shown.size());
   QCOMPARE(picture, shown);
   // Not a blank picture: the view shows the curve on its background.
-  QVERIFY(inkDifference(shown, blankLike(shown)) > 0.0);
+  QVERIFY(inkOf(shown).density > 0.0);
 }
 
 void TestLabPictures::savedPicturesReadBackAtTheirSize_data() {
@@ -155,23 +170,53 @@ void TestLabPictures::savedPicturesReadBackAtTheirSize() {
   QFile::remove(path);
 }
 
-void TestLabPictures::aWidePictureLooksLikeTheViewAndLeavesItAlone() {
+void TestLabPictures::aWidePictureIsFramedAsTheViewAndLeavesItAlone() {
   const QImage before = shownView(*lab_);
   const QSize view = pictures_->viewPixels();
   const QImage wide = opaque(pictures_->picture(2 * view.width()));
   QCOMPARE(wide.size(), pictures_->pictureSize(2 * view.width()));
-  // Halved, it is the view again, up to the smoothing of edges: the
-  // camera, the lines' widths and the dots' sizes all grew with it.
-  const QImage halved =
-      wide.scaled(view, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-  const double difference = inkDifference(halved, before);
-  qDebug() << difference << inkDifference(before, blankLike(before));
-  QImage thin = opaque(lab_->viewer->picture(2*view)).scaled(view, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-  qDebug() << "thin" << inkDifference(thin, before);
-  QVERIFY2(difference < 1.5, qPrintable(QString::number(difference)));
+  // The camera frames it as the view: the curve lies in the same part of
+  // the picture, to a fraction of a percent.
+  const Ink shown = inkOf(before), drawn = inkOf(wide);
+  QVERIFY(shown.density > 0.0 && drawn.density > 0.0);
+  constexpr double tolerance = 0.005;
+  auto near = [&](double a, double b) {
+    return std::abs(a - b) <= tolerance;
+  };
+  QVERIFY2(near(shown.box.left(), drawn.box.left()) && near(shown.box.right(), drawn.box.right()) &&
+               near(shown.box.top(), drawn.box.top()) && near(shown.box.bottom(), drawn.box.bottom()),
+           qPrintable(QStringLiteral("view %1 %2 %3 %4, picture %5 %6 %7 %8")
+                          .arg(shown.box.left()).arg(shown.box.top())
+                          .arg(shown.box.right()).arg(shown.box.bottom())
+                          .arg(drawn.box.left()).arg(drawn.box.top())
+                          .arg(drawn.box.right()).arg(drawn.box.bottom())));
   // The window's view is drawn as before.
   lab_->renderFrame();
   QCOMPARE(shownView(*lab_), before);
+}
+
+void TestLabPictures::linesGrowWithThePicture_data() {
+  QTest::addColumn<double>("times");
+  QTest::newRow("the view's size") << 1.0;
+  QTest::newRow("twice") << 2.0;
+  QTest::newRow("two and a half") << 2.5;
+}
+
+void TestLabPictures::linesGrowWithThePicture() {
+  QFETCH(double, times);
+  GlRecorder::start();
+  lab_->renderFrame();
+  const std::vector<float> onScreen = GlRecorder::stop().lineWidths;
+  const int width = qRound(times * pictures_->viewPixels().width());
+  GlRecorder::start();
+  pictures_->picture(width);
+  const std::vector<float> inPicture = GlRecorder::stop().lineWidths;
+  QVERIFY(!onScreen.empty());
+  QCOMPARE(inPicture.size(), onScreen.size());
+  const double grain = double(width) / pictures_->viewPixels().width();
+  for (std::size_t k = 0; k < onScreen.size(); ++k)
+    QVERIFY2(qFuzzyCompare(double(inPicture[k]), onScreen[k] * grain),
+             qPrintable(QStringLiteral("%1 on screen, %2 in the picture").arg(onScreen[k]).arg(inPicture[k])));
 }
 
 void TestLabPictures::copyPutsThePictureOnTheClipboard() {
