@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "desktop/highdpi.h"
+#include "lab/labsettings.h"
 #include "lab/labwindow.h"
 
 #include <QApplication>
@@ -13,6 +14,10 @@ int main(int argc, char **argv) {
   QCoreApplication::setApplicationName(QStringLiteral("corvelin-lab"));
   QGuiApplication::setDesktopFileName(QStringLiteral("invalid.corvelin.CorvelinLab"));
   LabWindow window;
+  LabSettings settings;
+  settings.restore(&window);
   window.show();
-  return application.exec();
+  const int status = application.exec();
+  settings.save(&window);
+  return status;
 }

@@ -1,0 +1,266 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The Lab's settings: what one window saves the next one gets back; a
+// damaged file, and a file with wrong values, start with the defaults for
+// what is wrong, with a message; a place off every screen comes back on
+// one.
+
+#include "desktop/screenplacement.h"
+#include "lab/labsettings.h"
+#include "lab/labwindow.h"
+#include "lab/picturegrabber.h"
+#include "tests/scratchfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using ScratchFiles::write;
+
+QByteArray readAll(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a window shows of the settings, and how it came out at its start.
+struct Seen {
+  QRect geometry;
+  int pictureWidth;
+  QString pictureFolder;
+};
+
+Seen seen(LabWindow &window) {
+  return {window.QWidget::geometry(), window.pictures()->chosenWidth(),
+          window.pictures()->folder()};
+}
+
+// A new window restored from the file, shown as the program shows it.
+struct Restored {
+  std::unique_ptr<LabWindow> window;
+  QStringList problems;
+};
+
+Restored restoredFrom(const QString &path) {
+  Restored restored{std::make_unique<LabWindow>(), {}};
+  restored.problems = LabSettings(path).restore(restored.window.get());
+  restored.window->show();
+  if (!QTest::qWaitForWindowExposed(restored.window.get()))
+    qWarning("window not exposed");
+  return restored;
+}
+
+// A window of its own as it is with no settings at all.
+Seen defaults() {
+  LabWindow window;
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window))
+    qWarning("window not exposed");
+  return seen(window);
+}
+
+QString scratch(const QString &name) { return QDir::current().filePath(name); }
+
+// A valid settings file saved by a window set up as given.
+void saveFrom(const QString &path, const QRect &geometry, int pictureWidth,
+              const QString &folder) {
+  LabWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.setGeometry(geometry);
+  window.pictures()->setChosenWidth(pictureWidth);
+  window.pictures()->setFolder(folder);
+  QTRY_COMPARE(window.QWidget::geometry(), geometry);
+  QCOMPARE(LabSettings(path).save(&window), QString());
+}
+
+const QRect savedPlace(120, 90, 900, 620);
+constexpr int savedWidth = 1600;
+
+}  // namespace
+
+class TestLabSettings : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void initTestCase();
+  void whatIsSavedComesBack();
+  void noFileIsTheDefaults();
+  void aDamagedFileIsPutAsideForTheDefaults_data();
+  void aDamagedFileIsPutAsideForTheDefaults();
+  void aWrongValueKeepsItsDefaultAlone_data();
+  void aWrongValueKeepsItsDefaultAlone();
+  void aPlaceOffEveryScreenComesBackOnOne();
+
+private:
+  QString folder_;
+};
+
+void TestLabSettings::initTestCase() {
+  QVERIFY(QDir::current().mkpath(QStringLiteral("pictures")));
+  folder_ = scratch(QStringLiteral("pictures"));
+}
+
+void TestLabSettings::whatIsSavedComesBack() {
+  const QString path = scratch(QStringLiteral("roundtrip.conf"));
+  QFile::remove(path);
+  saveFrom(path, savedPlace, savedWidth, folder_);
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems, QStringList());
+  const Seen back = seen(*restored.window);
+  QCOMPARE(back.geometry, savedPlace);
+  QCOMPARE(back.pictureWidth, savedWidth);
+  QCOMPARE(back.pictureFolder, folder_);
+  // Saved again unchanged, it reads the same.
+  QCOMPARE(LabSettings(path).save(restored.window.get()), QString());
+  const Restored again = restoredFrom(path);
+  QCOMPARE(again.problems, QStringList());
+  QCOMPARE(seen(*again.window).geometry, savedPlace);
+}
+
+void TestLabSettings::noFileIsTheDefaults() {
+  QDir(scratch(QStringLiteral("missing"))).removeRecursively();
+  const QString path = scratch(QStringLiteral("missing/none.conf"));
+  const Seen expected = defaults();
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems, QStringList());
+  QCOMPARE(seen(*restored.window).geometry, expected.geometry);
+  QCOMPARE(seen(*restored.window).pictureWidth, int(PictureGrabber::viewWidth));
+  QVERIFY(!QFile::exists(path));
+  // The folder is made when the settings are first saved.
+  QCOMPARE(LabSettings(path).save(restored.window.get()), QString());
+  QVERIFY(QFile::exists(path));
+}
+
+void TestLabSettings::aDamagedFileIsPutAsideForTheDefaults_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("reason");
+  QRandomGenerator random(20260515);
+  QByteArray garbage(4096, '\0');
+  for (char &c : garbage)
+    c = static_cast<char>(random.bounded(256));
+  QTest::newRow("garbage bytes") << garbage << QStringLiteral("not text");
+  QByteArray validThenNul = "[pictures]\nwidth=800\n";
+  validThenNul.append('\0').append("folder=/tmp\n");
+  QTest::newRow("a NUL among the values") << validThenNul << QStringLiteral("not text");
+  QTest::newRow("Latin-1, not UTF-8") << QByteArray("[pictures]\nfolder=/tmp/Bild\xe9r\n")
+                                      << QStringLiteral("not text");
+  QTest::newRow("an unclosed section") << QByteArray("[pictures\nwidth=800\n")
+                                       << QStringLiteral("not in the INI format");
+  QTest::newRow("too large") << QByteArray(LabSettings::maxFileSize + 1, 'a')
+                             << QStringLiteral("larger than");
+}
+
+void TestLabSettings::aDamagedFileIsPutAsideForTheDefaults() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, reason);
+  const QString path = scratch(QStringLiteral("damaged-%1.conf").arg(QTest::currentDataTag()));
+  const QString aside = path + QStringLiteral(".damaged");
+  QFile::remove(aside);
+  write(path, bytes);
+  const Seen expected = defaults();
+
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems.size(), 1);
+  const QString message = restored.problems.front();
+  QVERIFY2(message.contains(path) && message.contains(QStringLiteral("damaged")) &&
+               message.contains(reason) && message.contains(aside),
+           qPrintable(message));
+  QVERIFY2(restored.window->statusBar()->currentMessage().contains(message),
+           qPrintable(restored.window->statusBar()->currentMessage()));
+  const Seen back = seen(*restored.window);
+  QCOMPARE(back.geometry, expected.geometry);
+  QCOMPARE(back.pictureWidth, int(PictureGrabber::viewWidth));
+  QCOMPARE(back.pictureFolder, expected.pictureFolder);
+  // Nothing is lost: the damaged bytes are kept beside, and the next save
+  // writes a good file in their place.
+  QVERIFY(!QFile::exists(path));
+  QCOMPARE(readAll(aside), bytes);
+  restored.window->pictures()->setChosenWidth(savedWidth);
+  QCOMPARE(LabSettings(path).save(restored.window.get()), QString());
+  const Restored next = restoredFrom(path);
+  QCOMPARE(next.problems, QStringList());
+  QCOMPARE(seen(*next.window).pictureWidth, savedWidth);
+}
+
+void TestLabSettings::aWrongValueKeepsItsDefaultAlone_data() {
+  QTest::addColumn<QString>("key");
+  QTest::addColumn<QString>("value");
+  const QString width = QStringLiteral("width");
+  const QString folder = QStringLiteral("folder");
+  const QString geometry = QStringLiteral("geometry");
+  QTest::newRow("width far too wide") << width << QStringLiteral("99999");
+  QTest::newRow("width just too wide") << width << QString::number(PictureGrabber::maxSide + 1);
+  QTest::newRow("width just too narrow") << width << QString::number(PictureGrabber::minWidth - 1);
+  QTest::newRow("width below zero") << width << QStringLiteral("-800");
+  QTest::newRow("width not a number") << width << QStringLiteral("wide");
+  QTest::newRow("width a list") << width << QStringLiteral("800, 600");
+  QTest::newRow("width bytes") << width << QStringLiteral("@ByteArray(\\x1)");
+  QTest::newRow("folder a list") << folder << QStringLiteral("/tmp, /var");
+  QTest::newRow("folder bytes") << folder << QStringLiteral("@ByteArray(/tmp)");
+  QTest::newRow("geometry text") << geometry << QStringLiteral("120 90 900 620");
+  QTest::newRow("geometry not one") << geometry << QStringLiteral("@ByteArray(not a geometry)");
+  QTest::newRow("geometry empty") << geometry << QStringLiteral("@ByteArray()");
+}
+
+void TestLabSettings::aWrongValueKeepsItsDefaultAlone() {
+  QFETCH(QString, key);
+  QFETCH(QString, value);
+  // A good file, written by a window, with one line changed by hand.
+  const QString good = scratch(QStringLiteral("good.conf"));
+  QFile::remove(good);
+  saveFrom(good, savedPlace, savedWidth, folder_);
+  QStringList lines = QString::fromUtf8(readAll(good)).split(QLatin1Char('\n'));
+  int changed = 0;
+  for (QString &line : lines)
+    if (line.startsWith(key + QLatin1Char('='))) {
+      line = key + QLatin1Char('=') + value;
+      ++changed;
+    }
+  QCOMPARE(changed, 1);
+  // A name of its own: Qt keeps what it read of a file it has seen.
+  const QString path = scratch(QStringLiteral("wrong-%1.conf").arg(QTest::currentDataTag()));
+  write(path, lines.join(QLatin1Char('\n')).toUtf8());
+  const Seen expected = defaults();
+
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems.size(), 1);
+  const QString message = restored.problems.front();
+  QVERIFY2(message.contains(path) && message.contains(QLatin1Char('/') + key), qPrintable(message));
+  QVERIFY2(restored.window->statusBar()->currentMessage().contains(message),
+           qPrintable(restored.window->statusBar()->currentMessage()));
+  // What is wrong keeps its default; the rest comes back.
+  const Seen back = seen(*restored.window);
+  QCOMPARE(back.geometry, key == QStringLiteral("geometry") ? expected.geometry : savedPlace);
+  QCOMPARE(back.pictureWidth, key == QStringLiteral("width") ? int(PictureGrabber::viewWidth) : savedWidth);
+  QCOMPARE(back.pictureFolder, key == QStringLiteral("folder") ? expected.pictureFolder : folder_);
+  // A file that reads well is not put aside, and is written over by the
+  // next save.
+  QVERIFY(!QFile::exists(path + QStringLiteral(".damaged")));
+  QCOMPARE(LabSettings(path).save(restored.window.get()), QString());
+  QCOMPARE(restoredFrom(path).problems, QStringList());
+}
+
+void TestLabSettings::aPlaceOffEveryScreenComesBackOnOne() {
+  const QString path = scratch(QStringLiteral("offscreen.conf"));
+  QFile::remove(path);
+  // As a window on a screen unplugged since would have saved it.
+  saveFrom(path, QRect(-3000, -2000, 5000, 4000), savedWidth, folder_);
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems, QStringList());
+  const QRect screen = ScreenPlacement::availableScreens().front();
+  const QRect placed = restored.window->QWidget::geometry();
+  QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                   .arg(placed.x()).arg(placed.y())
+                                                   .arg(placed.width()).arg(placed.height())));
+  QCOMPARE(seen(*restored.window).pictureWidth, savedWidth);
+}
+
+QTEST_MAIN(TestLabSettings)
+#include "tst_labsettings.moc"
