@@ -9,16 +9,27 @@
 #include "tests/glrecorder.h"
 #include "tests/scratchfiles.h"
 #include "tests/shownlab.h"
+#include "tests/uiactions.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -74,6 +85,31 @@ Ink inkOf(const QImage &image) {
   return ink;
 }
 
+// Answers the next modal dialog other than `after` once it shows, from a
+// timer inside its event loop; a dialog the answer leaves open (a check in
+// it failed) is rejected, so that the test goes on.
+std::unique_ptr<QTimer> answerNextModal(QWidget *after, std::function<void(QWidget *)> answer) {
+  auto timer = std::make_unique<QTimer>();
+  timer->setInterval(10);
+  QTimer *polling = timer.get();
+  QObject::connect(polling, &QTimer::timeout, [polling, after, answer] {
+    auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (modal == nullptr || modal == after || !modal->isVisible())
+      return;
+    polling->stop();
+    answer(modal);
+    if (modal->isVisible())
+      modal->reject();
+  });
+  timer->start();
+  return timer;
+}
+
+void pressSave(QWidget *dialog) {
+  auto *buttons = dialog->findChild<QDialogButtonBox *>();
+  QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+}
+
 }  // namespace
 
 class TestLabPictures : public QObject {
@@ -92,6 +128,9 @@ private Q_SLOTS:
   void copyPutsThePictureOnTheClipboard();
   void aFailedSaveSaysWhyAndLeavesNothing_data();
   void aFailedSaveSaysWhyAndLeavesNothing();
+  void theDialogSavesAtTheChosenWidth_data();
+  void theDialogSavesAtTheChosenWidth();
+  void replacingAFileIsAskedFirst();
 
 private:
   ShownLab *lab_ = nullptr;
@@ -251,6 +290,84 @@ void TestLabPictures::aFailedSaveSaysWhyAndLeavesNothing() {
   QVERIFY2(failed.at(0).at(0).toString().contains(path), qPrintable(failed.at(0).at(0).toString()));
   QCOMPARE(ScratchFiles::listing(scratch.path()), before);
   QVERIFY(QDir(scratch.filePath(QStringLiteral("folder"))).isEmpty());
+}
+
+void TestLabPictures::theDialogSavesAtTheChosenWidth_data() {
+  QTest::addColumn<int>("width");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("saved");
+  QTest::newRow("the view's size") << int(PictureGrabber::viewWidth) << QStringLiteral("view.png")
+                                   << QStringLiteral("view.png");
+  QTest::newRow("chosen, no suffix") << 800 << QStringLiteral("slide") << QStringLiteral("slide.png");
+}
+
+void TestLabPictures::theDialogSavesAtTheChosenWidth() {
+  QFETCH(int, width);
+  QFETCH(QString, typed);
+  QFETCH(QString, saved);
+  QDir folder = QDir::current();
+  folder.mkpath(QStringLiteral("dialog"));
+  folder.cd(QStringLiteral("dialog"));
+  const QString path = folder.filePath(saved);
+  QFile::remove(path);
+  QString offered, height;
+  bool answered = false;
+  const auto answering = answerNextModal(nullptr, [&](QWidget *dialog) {
+    answered = true;
+    offered = dialog->findChild<QLineEdit *>(QStringLiteral("pictureFile"))->text();
+    if (width != PictureGrabber::viewWidth) {
+      UiActions::clickIndicator(dialog->findChild<QRadioButton *>(QStringLiteral("chosenWidthButton")));
+      auto *box = dialog->findChild<QSpinBox *>(QStringLiteral("pictureWidth"));
+      box->setValue(width);
+      height = dialog->findChild<QLabel *>(QStringLiteral("pictureHeight"))->text();
+    }
+    auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("pictureFile"));
+    file->setText(folder.filePath(typed));
+    pressSave(dialog);
+  });
+  pictures_->saveAction()->trigger();
+  QVERIFY(answered);
+  // The first offer: a file in the pictures folder.
+  QVERIFY2(offered.endsWith(QStringLiteral(".png")), qPrintable(offered));
+  const QImage read = opaque(QImage(path));
+  QCOMPARE(read.size(), pictures_->pictureSize(width));
+  if (width != PictureGrabber::viewWidth)
+    QVERIFY2(height.contains(QString::number(read.height())), qPrintable(height));
+  // What the next dialog offers.
+  QCOMPARE(pictures_->chosenWidth(), width);
+  QCOMPARE(pictures_->folder(), folder.absolutePath());
+}
+
+void TestLabPictures::replacingAFileIsAskedFirst() {
+  const QString path = QDir::current().filePath(QStringLiteral("replaced.png"));
+  const QByteArray old = "not a picture yet";
+  ScratchFiles::write(path, old);
+  pictures_->setFolder(QDir::currentPath());
+  QStringList asked;
+  bool answered = false;
+  const auto answering = answerNextModal(nullptr, [&](QWidget *dialog) {
+    dialog->findChild<QLineEdit *>(QStringLiteral("pictureFile"))->setText(path);
+    // No: the dialog stays, the file too. Yes: the file is replaced.
+    for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+      const auto asking = answerNextModal(dialog, [&, answer](QWidget *question) {
+        asked << qobject_cast<QMessageBox *>(question)->text();
+        QTest::mouseClick(qobject_cast<QMessageBox *>(question)->button(answer), Qt::LeftButton);
+      });
+      pressSave(dialog);
+      if (answer == QMessageBox::No) {
+        QVERIFY(dialog->isVisible());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+      }
+    }
+    answered = true;
+  });
+  pictures_->saveAction()->trigger();
+  QVERIFY(answered);
+  QCOMPARE(asked.size(), 2);
+  QVERIFY2(asked.front().contains(QStringLiteral("replaced.png")), qPrintable(asked.front()));
+  QCOMPARE(opaque(QImage(path)).size(), pictures_->viewPixels());
 }
 
 QTEST_MAIN(TestLabPictures)
