@@ -40,6 +40,7 @@ PictureDialog::PictureDialog(const PictureGrabber *grabber, QWidget *parent)
   heightLabel_->setObjectName(QStringLiteral("pictureHeight"));
   fileEdit_ = new QLineEdit(this);
   fileEdit_->setObjectName(QStringLiteral("pictureFile"));
+  fileEdit_->setMinimumWidth(40 * fileEdit_->fontMetrics().averageCharWidth());
   auto *browseButton = new QPushButton(tr("&Browse…"), this);
   browseButton->setObjectName(QStringLiteral("browseButton"));
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
