@@ -6,6 +6,7 @@
 #include "desktop/screenplacement.h"
 #include "lab/labwindow.h"
 #include "lab/picturegrabber.h"
+#include "lab/standarderror.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,8 +16,6 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextCodec>
-
-#include <cstdio>
 
 namespace {
 
@@ -72,8 +71,7 @@ QStringList LabSettings::restore(LabWindow *window) {
     }
   }
   for (const QString &message : problems)
-    std::fprintf(stderr, "corvelin-lab: %s\n", message.toLocal8Bit().constData());
-  std::fflush(stderr);
+    StandardError::print(message);
   if (!problems.isEmpty())
     window->statusBar()->showMessage(problems.join(QLatin1Char(' ')));
   return problems;
@@ -156,7 +154,6 @@ QString LabSettings::save(LabWindow *window) {
   if (settings.status() == QSettings::NoError)
     return {};
   const QString message = tr("Settings file %1 cannot be written.").arg(fileName_);
-  std::fprintf(stderr, "corvelin-lab: %s\n", message.toLocal8Bit().constData());
-  std::fflush(stderr);
+  StandardError::print(message);
   return message;
 }

@@ -136,7 +136,7 @@ QImage LabViewer::picture(const QSize &pixels) {
   makeCurrent();
   QOpenGLFramebufferObjectFormat format;
   format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-  format.setSamples(context()->format().samples());
+  format.setSamples(std::max(0, context()->format().samples()));
   // No alpha: smoothed lines would leave see-through edges in the picture.
   format.setInternalTextureFormat(GL_RGB8);
   QOpenGLFramebufferObject buffer(pixels, format);

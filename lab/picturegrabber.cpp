@@ -5,6 +5,7 @@
 
 #include "lab/labviewer.h"
 #include "lab/picturedialog.h"
+#include "lab/standarderror.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -16,7 +17,6 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cstdio>
 
 PictureGrabber::PictureGrabber(LabViewer *viewer, QWidget *window)
     : QObject(window), viewer_(viewer), window_(window),
@@ -124,7 +124,6 @@ void PictureGrabber::chooseAndSave() {
 }
 
 void PictureGrabber::report(const QString &message) {
-  std::fprintf(stderr, "corvelin-lab: %s\n", message.toLocal8Bit().constData());
-  std::fflush(stderr);
+  StandardError::print(message);
   Q_EMIT failed(message);
 }
