@@ -3,7 +3,7 @@
 
 #include "lab/labsettings.h"
 
-#include "desktop/screenplacement.h"
+#include "desktop/screenfit.h"
 #include "lab/labwindow.h"
 #include "lab/picturegrabber.h"
 #include "lab/standarderror.h"
@@ -107,7 +107,7 @@ void LabSettings::readValues(QSettings &settings, LabWindow *window, QStringList
   } else {
     // LabWindow::geometry() is the scene's: the widget's is meant here.
     const QRect placed = window->QWidget::geometry();
-    const QRect kept = ScreenPlacement::keptOnScreen(placed, ScreenPlacement::availableScreens());
+    const QRect kept = ScreenFit::keptOnScreen(placed, ScreenFit::availableScreens());
     if (kept != placed)
       window->setGeometry(kept);
   }

@@ -6,7 +6,7 @@
 // what is wrong, with a message; a place off every screen comes back on
 // one.
 
-#include "desktop/screenplacement.h"
+#include "desktop/screenfit.h"
 #include "lab/labsettings.h"
 #include "lab/labwindow.h"
 #include "lab/picturegrabber.h"
@@ -254,7 +254,7 @@ void TestLabSettings::aPlaceOffEveryScreenComesBackOnOne() {
   saveFrom(path, QRect(-3000, -2000, 5000, 4000), savedWidth, folder_);
   const Restored restored = restoredFrom(path);
   QCOMPARE(restored.problems, QStringList());
-  const QRect screen = ScreenPlacement::availableScreens().front();
+  const QRect screen = ScreenFit::availableScreens().front();
   const QRect placed = restored.window->QWidget::geometry();
   QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                    .arg(placed.x()).arg(placed.y())

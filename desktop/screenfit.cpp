@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "desktop/screenplacement.h"
+#include "desktop/screenfit.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
 
-namespace ScreenPlacement {
+namespace ScreenFit {
 
 namespace {
 
@@ -52,4 +52,4 @@ QVector<QRect> availableScreens() {
   return screens;
 }
 
-}  // namespace ScreenPlacement
+}  // namespace ScreenFit

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef CORVELIN_DESKTOP_SCREENPLACEMENT_H
-#define CORVELIN_DESKTOP_SCREENPLACEMENT_H
+#ifndef CORVELIN_DESKTOP_SCREENFIT_H
+#define CORVELIN_DESKTOP_SCREENFIT_H
 
 #include <QRect>
 #include <QVector>
 
 // Where a window may come back: a place saved on another set of screens
 // (one unplugged since, or a smaller one) must not leave it out of reach.
-namespace ScreenPlacement {
+namespace ScreenFit {
 
 // The window's rectangle, unchanged when it lies within a screen;
 // otherwise moved onto the screen it overlaps most, shrunk to fit it if
@@ -20,6 +20,6 @@ QRect keptOnScreen(const QRect &window, const QVector<QRect> &screens);
 // The available area of every screen, the primary one first.
 QVector<QRect> availableScreens();
 
-}  // namespace ScreenPlacement
+}  // namespace ScreenFit
 
 #endif

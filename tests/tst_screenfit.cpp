@@ -4,11 +4,11 @@
 // Where a window may be put back on the screens there are, without a
 // window.
 
-#include "desktop/screenplacement.h"
+#include "desktop/screenfit.h"
 
 #include <QtTest>
 
-class TestScreenPlacement : public QObject {
+class TestScreenFit : public QObject {
   Q_OBJECT
 
 private Q_SLOTS:
@@ -16,7 +16,7 @@ private Q_SLOTS:
   void windowsAreKeptOnAScreen();
 };
 
-void TestScreenPlacement::windowsAreKeptOnAScreen_data() {
+void TestScreenFit::windowsAreKeptOnAScreen_data() {
   QTest::addColumn<QRect>("window");
   QTest::addColumn<QVector<QRect>>("screens");
   QTest::addColumn<QRect>("expected");
@@ -37,12 +37,12 @@ void TestScreenPlacement::windowsAreKeptOnAScreen_data() {
                               << QRect(5000, 5000, 800, 600);
 }
 
-void TestScreenPlacement::windowsAreKeptOnAScreen() {
+void TestScreenFit::windowsAreKeptOnAScreen() {
   QFETCH(QRect, window);
   QFETCH(QVector<QRect>, screens);
   QFETCH(QRect, expected);
-  QCOMPARE(ScreenPlacement::keptOnScreen(window, screens), expected);
+  QCOMPARE(ScreenFit::keptOnScreen(window, screens), expected);
 }
 
-QTEST_GUILESS_MAIN(TestScreenPlacement)
-#include "tst_screenplacement.moc"
+QTEST_GUILESS_MAIN(TestScreenFit)
+#include "tst_screenfit.moc"
