@@ -252,9 +252,10 @@ void TestLabPictures::linesGrowWithThePicture() {
   const std::vector<float> inPicture = GlRecorder::stop().lineWidths;
   QVERIFY(!onScreen.empty());
   QCOMPARE(inPicture.size(), onScreen.size());
-  const double grain = double(width) / pictures_->viewPixels().width();
+  // The widest pictures are narrower on a large view.
+  const double grain = double(pictures_->pictureSize(width).width()) / pictures_->viewPixels().width();
   for (std::size_t k = 0; k < onScreen.size(); ++k)
-    QVERIFY2(qFuzzyCompare(double(inPicture[k]), onScreen[k] * grain),
+    QVERIFY2(qFuzzyCompare(inPicture[k], static_cast<float>(onScreen[k] * grain)),
              qPrintable(QStringLiteral("%1 on screen, %2 in the picture").arg(onScreen[k]).arg(inPicture[k])));
 }
 
