@@ -5,7 +5,9 @@
 
 #include "desktop/screenfit.h"
 #include "lab/labwindow.h"
+#include "lab/messagebar.h"
 #include "lab/picturegrabber.h"
+#include "lab/scenedocument.h"
 #include "lab/standarderror.h"
 
 #include <QCoreApplication>
@@ -14,7 +16,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QStatusBar>
 #include <QTextCodec>
 
 namespace {
@@ -22,13 +23,14 @@ namespace {
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString pictureWidthKey = QStringLiteral("pictures/width");
 const QString pictureFolderKey = QStringLiteral("pictures/folder");
-const char *const iniCodec = "UTF-8";
 
+// What Qt writes is ASCII (it escapes the rest); what a person writes with
+// an editor is UTF-8.
 bool isText(const QByteArray &bytes) {
   if (bytes.contains('\0'))
     return false;
   QTextCodec::ConverterState state;
-  QTextCodec::codecForName(iniCodec)->toUnicode(bytes.constData(), bytes.size(), &state);
+  QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
   return state.invalidChars == 0;
 }
 
@@ -42,14 +44,17 @@ LabSettings::LabSettings()
 LabSettings::LabSettings(const QString &fileName)
     : fileName_(QFileInfo(fileName).absoluteFilePath()) {}
 
+LabSettings::~LabSettings() = default;
+
 QStringList LabSettings::restore(LabWindow *window) {
   QStringList problems;
   QFile file(fileName_);
   if (!file.exists()) {
     // The first run: nothing to say.
+    settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
   } else if (!file.open(QIODevice::ReadOnly)) {
-    // Perhaps only for now: the file stays as it is, unwritten.
-    writable_ = false;
+    // Perhaps only for now: the file stays as it is, unwritten, and the
+    // recent scenes are not kept.
     problems << tr("Settings file %1 cannot be read (%2); the Lab starts with its default "
                    "settings and leaves the file as it is.")
                     .arg(fileName_, file.errorString());
@@ -62,31 +67,36 @@ QStringList LabSettings::restore(LabWindow *window) {
     } else if (!isText(bytes)) {
       putAside(tr("not text"), problems);
     } else {
-      QSettings settings(fileName_, QSettings::IniFormat);
-      settings.setIniCodec(iniCodec);
-      if (settings.status() == QSettings::FormatError)
+      settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
+      // Qt reads the file on the first look at a value.
+      settings_->contains(QLatin1String(lastSceneKey));
+      if (settings_->status() == QSettings::FormatError)
         putAside(tr("not in the INI format"), problems);
       else
-        readValues(settings, window, problems);
+        readValues(window, problems);
     }
   }
+  if (settings_ != nullptr)
+    window->document()->keepRecentFilesIn(settings_.get());
   for (const QString &message : problems)
     StandardError::print(message);
   if (!problems.isEmpty())
-    window->statusBar()->showMessage(problems.join(QLatin1Char(' ')));
+    window->messageBar()->showMessage(problems.join(QLatin1Char('\n')));
   return problems;
 }
 
 void LabSettings::putAside(const QString &why, QStringList &problems) {
+  // Qt keeps what it read of a file: a new start for the one to come.
+  settings_.reset();
   const QString aside = fileName_ + QStringLiteral(".damaged");
   QFile::remove(aside);
   if (QFile::rename(fileName_, aside)) {
+    settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
     problems << tr("Settings file %1 is damaged (%2): it is kept as %3, and the Lab starts "
                    "with its default settings.")
                     .arg(fileName_, why, aside);
     return;
   }
-  writable_ = false;
   problems << tr("Settings file %1 is damaged (%2) and cannot be put aside; the Lab starts "
                  "with its default settings and leaves the file as it is.")
                   .arg(fileName_, why);
@@ -96,7 +106,8 @@ QString LabSettings::problem(const QString &what) const {
   return tr("Settings file %1: %2; it keeps its default.").arg(fileName_, what);
 }
 
-void LabSettings::readValues(QSettings &settings, LabWindow *window, QStringList &problems) {
+void LabSettings::readValues(LabWindow *window, QStringList &problems) {
+  QSettings &settings = *settings_;
   const QVariant geometry = settings.value(geometryKey);
   if (!geometry.isValid()) {
     // Not saved yet: the window keeps its own size and place.
@@ -139,19 +150,31 @@ void LabSettings::readValues(QSettings &settings, LabWindow *window, QStringList
     // A folder removed since is no fault of the file: the default then.
     pictures->setFolder(folder.toString());
   }
+
+  const QVariant last = settings.value(QLatin1String(lastSceneKey));
+  if (!last.isValid()) {
+    // No scene was open.
+  } else if (last.type() != QVariant::String) {
+    problems << problem(tr("%1 is not a file's name").arg(QLatin1String(lastSceneKey)));
+  } else if (!last.toString().isEmpty() && !QDir::isAbsolutePath(last.toString())) {
+    // It would name a file of wherever the program starts.
+    problems << problem(tr("%1 “%2” is not an absolute path")
+                            .arg(QLatin1String(lastSceneKey), last.toString()));
+  } else {
+    lastScene_ = last.toString();
+  }
 }
 
 QString LabSettings::save(LabWindow *window) {
-  if (!writable_)
+  if (settings_ == nullptr)
     return tr("Settings file %1 is left as it was found.").arg(fileName_);
   QDir().mkpath(QFileInfo(fileName_).absolutePath());
-  QSettings settings(fileName_, QSettings::IniFormat);
-  settings.setIniCodec(iniCodec);
-  settings.setValue(geometryKey, window->saveGeometry());
-  settings.setValue(pictureWidthKey, window->pictures()->chosenWidth());
-  settings.setValue(pictureFolderKey, window->pictures()->folder());
-  settings.sync();
-  if (settings.status() == QSettings::NoError)
+  settings_->setValue(geometryKey, window->saveGeometry());
+  settings_->setValue(pictureWidthKey, window->pictures()->chosenWidth());
+  settings_->setValue(pictureFolderKey, window->pictures()->folder());
+  settings_->setValue(QLatin1String(lastSceneKey), window->document()->fileName());
+  settings_->sync();
+  if (settings_->status() == QSettings::NoError)
     return {};
   const QString message = tr("Settings file %1 cannot be written.").arg(fileName_);
   StandardError::print(message);

@@ -71,9 +71,10 @@ LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry,
     stripCache_.invalidate();
     update();
   };
+  // The bounds come from the curve's vertices: the cache goes stale first.
   connect(geometry, &SceneGeometry::geometryChanged, this, [this, redrawAll] {
-    updateSceneBounds();
     redrawAll();
+    updateSceneBounds();
   });
   connect(scene, &LabScene::pointsChanged, this, &LabViewer::followScenePoints);
   connect(scene, &LabScene::parameterizationChanged, this, redrawAll);

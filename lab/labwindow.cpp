@@ -4,14 +4,17 @@
 #include "lab/labwindow.h"
 
 #include "lab/labviewer.h"
+#include "lab/messagebar.h"
 #include "lab/picturegrabber.h"
 #include "lab/playback.h"
+#include "lab/scenedocument.h"
 #include "lab/sceneedits.h"
 #include "lab/scenegeometry.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -36,7 +39,6 @@ constexpr QSize frameAllowance(16, 40);
 
 LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("labWindow"));
-  setWindowTitle(tr("Corvelin Lab"));
   edits_ = new SceneEdits(&scene_, this);
   geometry_ = new SceneGeometry(&scene_, this);
   playback_ = new Playback(&scene_, this);
@@ -48,6 +50,8 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
                              resetPointsAction_, central);
   columns->addWidget(sidePanel_);
   auto *viewColumn = new QVBoxLayout;
+  messageBar_ = new MessageBar(central);
+  viewColumn->addWidget(messageBar_);
   viewer_ = new LabViewer(&scene_, geometry_, edits_, central);
   viewer_->setObjectName(QStringLiteral("labViewer"));
   viewer_->setMinimumSize(320, 240);
@@ -56,16 +60,24 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   viewColumn->addWidget(transportBar_);
   columns->addLayout(viewColumn, 1);
   setCentralWidget(central);
+
+  document_ = new SceneDocument(&scene_, edits_, this, viewer_);
   pictures_ = new PictureGrabber(viewer_, this);
+  // A failure stays in the message bar until closed; a success passes.
+  auto showSuccess = [this](const QString &message) {
+    messageBar_->hide();
+    statusBar()->showMessage(message);
+  };
+  connect(document_, &SceneDocument::failed, messageBar_, &MessageBar::showMessage);
+  connect(document_, &SceneDocument::succeeded, this, showSuccess);
+  connect(pictures_, &PictureGrabber::failed, messageBar_, &MessageBar::showMessage);
+  connect(pictures_, &PictureGrabber::succeeded, this, showSuccess);
+  connect(document_, &SceneDocument::fitViewRequested, viewer_, &LabViewer::fitView);
   makeMenus();
 
   statusBar()->showMessage(tr("Shift + click picks a point, Ctrl + drag moves "
                               "the picked points"));
   connect(playback_, &Playback::playingChanged, this, &LabWindow::showPlaying);
-  for (auto signal : {&PictureGrabber::succeeded, &PictureGrabber::failed})
-    connect(pictures_, signal, this, [this](const QString &message) {
-      statusBar()->showMessage(message);
-    });
   showPlaying(false);
   fitScreen();
 }
@@ -126,7 +138,11 @@ void LabWindow::makeMenus() {
     return menu;
   };
   QMenu *fileMenu = addMenu(tr("&File"), QStringLiteral("fileMenu"),
-                           {pictures_->saveAction(), pictures_->copyAction()});
+                           {document_->openAction(), document_->recentMenu()->menuAction()});
+  fileMenu->addSeparator();
+  fileMenu->addActions({document_->saveAction(), document_->saveAsAction()});
+  fileMenu->addSeparator();
+  fileMenu->addActions({pictures_->saveAction(), pictures_->copyAction()});
   fileMenu->addSeparator();
   fileMenu->addAction(quitAction_);
   addMenu(tr("&Edit"), QStringLiteral("editMenu"), {undoAction_, redoAction_});
@@ -135,6 +151,13 @@ void LabWindow::makeMenus() {
           {playAction_, toStartAction_, toEndAction_, stepBackAction_,
            stepForwardAction_});
   addMenu(tr("&Help"), QStringLiteral("helpMenu"), {});
+}
+
+void LabWindow::closeEvent(QCloseEvent *event) {
+  if (document_->maybeSave())
+    event->accept();
+  else
+    event->ignore();
 }
 
 void LabWindow::moveUByHand(double u) {

@@ -9,9 +9,11 @@
 #include <QMainWindow>
 
 class LabViewer;
+class MessageBar;
 class PictureGrabber;
 class Playback;
 class QAction;
+class SceneDocument;
 class SceneEdits;
 class SceneGeometry;
 class SidePanel;
@@ -24,6 +26,9 @@ class TransportBar;
 // The playback keys are window-wide actions: they work wherever the focus
 // is, except in a text or number field being edited, which keeps Space,
 // the arrows, Home and End for itself.
+//
+// The scene's file, and the title that names it, belong to its document;
+// closing the window with unsaved changes asks about them first.
 class LabWindow : public QMainWindow {
   Q_OBJECT
 
@@ -38,11 +43,16 @@ public:
   Playback *playback() { return playback_; }
   SidePanel *sidePanel() { return sidePanel_; }
   TransportBar *transportBar() { return transportBar_; }
+  SceneDocument *document() { return document_; }
+  MessageBar *messageBar() { return messageBar_; }
   PictureGrabber *pictures() { return pictures_; }
 
   QAction *playAction() { return playAction_; }
   QAction *fitViewAction() { return fitViewAction_; }
   QAction *resetPointsAction() { return resetPointsAction_; }
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
 
 private:
   void makeActions();
@@ -58,6 +68,8 @@ private:
   LabViewer *viewer_ = nullptr;
   SidePanel *sidePanel_ = nullptr;
   TransportBar *transportBar_ = nullptr;
+  SceneDocument *document_ = nullptr;
+  MessageBar *messageBar_ = nullptr;
   PictureGrabber *pictures_ = nullptr;
 
   QAction *quitAction_ = nullptr;

@@ -6,6 +6,7 @@
 // opens and it keeps running, saying what was wrong; closed, it leaves
 // good settings that the next start reads without a word.
 
+#include "tests/badscenefiles.h"
 #include "tests/scratchfiles.h"
 #include "tests/x11window.h"
 
@@ -29,16 +30,20 @@ QByteArray readAll(const QString &path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// One run: starts the program, waits for its window, checks that it is
-// still running a while later, closes the window as a window manager
-// would and waits for the end. Returns what it wrote to standard error.
-QString runOnce(const QString &configHome) {
+const QString untitled = QStringLiteral("Corvelin Lab");
+
+// One run: starts the program, waits for its window with this title,
+// checks that it is still running a while later, closes the window as a
+// window manager would and waits for the end. Returns what it wrote to
+// standard error.
+QString runOnce(const QString &configHome, const QStringList &arguments = {},
+                const QString &title = untitled) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
   process.setProcessEnvironment(environment);
   process.setWorkingDirectory(configHome);
-  process.start(QStringLiteral(CORVELIN_LAB_BINARY), QStringList());
+  process.start(QStringLiteral(CORVELIN_LAB_BINARY), arguments);
   if (!process.waitForStarted(5000)) {
     QTest::qFail("the program did not start", __FILE__, __LINE__);
     return {};
@@ -49,9 +54,9 @@ QString runOnce(const QString &configHome) {
       process.waitForFinished(5000);
     }
   });
-  const X11Window window = X11Window::find(QStringLiteral("Corvelin Lab"), process.processId(), startPatience);
+  const X11Window window = X11Window::find(title, process.processId(), startPatience);
   if (!window.isValid()) {
-    QTest::qFail("no window appeared", __FILE__, __LINE__);
+    QTest::qFail(qPrintable(QStringLiteral("no window “%1” appeared").arg(title)), __FILE__, __LINE__);
     return {};
   }
   QTest::qWait(keepsRunning);
@@ -79,6 +84,7 @@ class TestLabProgram : public QObject {
 private Q_SLOTS:
   void startsWhateverItsSettingsAre_data();
   void startsWhateverItsSettingsAre();
+  void theLastSceneComesBack();
 };
 
 void TestLabProgram::startsWhateverItsSettingsAre_data() {
@@ -134,6 +140,23 @@ void TestLabProgram::startsWhateverItsSettingsAre() {
   if (QTest::currentTestFailed())
     return;
   QVERIFY2(!second.contains(QStringLiteral("Settings file")), qPrintable(second));
+}
+
+void TestLabProgram::theLastSceneComesBack() {
+  QTemporaryDir configHome;
+  QVERIFY(configHome.isValid());
+  const QString scene = configHome.filePath(QStringLiteral("lesson.corvelin"));
+  ScratchFiles::write(scene, BadSceneFiles::goodScene());
+  const QString titled = QStringLiteral("lesson.corvelin — Corvelin Lab");
+  auto quiet = [](const QString &said) {
+    return said.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("corvelin-lab:"));
+  };
+  // Named on the command line, then back with none named.
+  QCOMPARE(quiet(runOnce(configHome.path(), {scene}, titled)), QStringList());
+  QCOMPARE(quiet(runOnce(configHome.path(), {}, titled)), QStringList());
+  // Gone since: the default scene, without a word.
+  QVERIFY(QFile::remove(scene));
+  QCOMPARE(quiet(runOnce(configHome.path())), QStringList());
 }
 
 QTEST_MAIN(TestLabProgram)

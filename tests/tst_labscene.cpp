@@ -13,9 +13,14 @@
 #include <functional>
 #include <limits>
 
-Q_DECLARE_METATYPE(std::function<void(LabScene &)>)
-Q_DECLARE_METATYPE(std::function<void(SceneEdits &)>)
-Q_DECLARE_METATYPE(std::function<double(const LabScene &)>)
+// Named types for the test data: Qt's type registry wants a name it can
+// normalise, which a function type with references is not.
+using SceneChange = std::function<void(LabScene &)>;
+using EditsChange = std::function<void(SceneEdits &)>;
+using SceneReading = std::function<double(const LabScene &)>;
+Q_DECLARE_METATYPE(SceneChange)
+Q_DECLARE_METATYPE(EditsChange)
+Q_DECLARE_METATYPE(SceneReading)
 
 namespace {
 
@@ -44,35 +49,33 @@ private Q_SLOTS:
 };
 
 void TestLabScene::settersCheckTheirValues_data() {
-  QTest::addColumn<std::function<void(LabScene &)>>("change");
-  QTest::addColumn<std::function<double(const LabScene &)>>("read");
+  QTest::addColumn<SceneChange>("change");
+  QTest::addColumn<SceneReading>("read");
   QTest::addColumn<double>("expected");
-  using Set = std::function<void(LabScene &)>;
-  using Get = std::function<double(const LabScene &)>;
-  const Get easeIn = [](const LabScene &s) { return s.easeInExponent(); };
-  const Get easeOut = [](const LabScene &s) { return s.easeOutExponent(); };
-  const Get u = [](const LabScene &s) { return s.u(); };
-  const Get samples = [](const LabScene &s) { return double(s.sampleCount()); };
-  const Get pass = [](const LabScene &s) { return s.passSeconds(); };
-  QTest::newRow("ease-in inside") << Set([](LabScene &s) { s.setEaseInExponent(0.7); }) << easeIn << 0.7;
-  QTest::newRow("ease-in below") << Set([](LabScene &s) { s.setEaseInExponent(0.0); }) << easeIn << 0.1;
-  QTest::newRow("ease-in above") << Set([](LabScene &s) { s.setEaseInExponent(9.0); }) << easeIn << 5.0;
-  QTest::newRow("ease-in NaN") << Set([](LabScene &s) { s.setEaseInExponent(notANumber); }) << easeIn << 2.0;
-  QTest::newRow("ease-out below") << Set([](LabScene &s) { s.setEaseOutExponent(-3.0); }) << easeOut << 0.1;
-  QTest::newRow("u inside") << Set([](LabScene &s) { s.setU(0.25); }) << u << 0.25;
-  QTest::newRow("u below") << Set([](LabScene &s) { s.setU(-1.0); }) << u << 0.0;
-  QTest::newRow("u above") << Set([](LabScene &s) { s.setU(1.5); }) << u << 1.0;
-  QTest::newRow("u NaN") << Set([](LabScene &s) { s.setU(notANumber); }) << u << 0.0;
-  QTest::newRow("samples below") << Set([](LabScene &s) { s.setSampleCount(1); }) << samples << 2.0;
-  QTest::newRow("samples above") << Set([](LabScene &s) { s.setSampleCount(5000); }) << samples << 200.0;
-  QTest::newRow("pass below") << Set([](LabScene &s) { s.setPassSeconds(0.0); }) << pass << 1.0;
-  QTest::newRow("pass above") << Set([](LabScene &s) { s.setPassSeconds(99.0); }) << pass << 20.0;
-  QTest::newRow("pass infinite") << Set([](LabScene &s) { s.setPassSeconds(HUGE_VAL); }) << pass << 20.0;
+  const SceneReading easeIn = [](const LabScene &s) { return s.easeInExponent(); };
+  const SceneReading easeOut = [](const LabScene &s) { return s.easeOutExponent(); };
+  const SceneReading u = [](const LabScene &s) { return s.u(); };
+  const SceneReading samples = [](const LabScene &s) { return double(s.sampleCount()); };
+  const SceneReading pass = [](const LabScene &s) { return s.passSeconds(); };
+  QTest::newRow("ease-in inside") << SceneChange([](LabScene &s) { s.setEaseInExponent(0.7); }) << easeIn << 0.7;
+  QTest::newRow("ease-in below") << SceneChange([](LabScene &s) { s.setEaseInExponent(0.0); }) << easeIn << 0.1;
+  QTest::newRow("ease-in above") << SceneChange([](LabScene &s) { s.setEaseInExponent(9.0); }) << easeIn << 5.0;
+  QTest::newRow("ease-in NaN") << SceneChange([](LabScene &s) { s.setEaseInExponent(notANumber); }) << easeIn << 2.0;
+  QTest::newRow("ease-out below") << SceneChange([](LabScene &s) { s.setEaseOutExponent(-3.0); }) << easeOut << 0.1;
+  QTest::newRow("u inside") << SceneChange([](LabScene &s) { s.setU(0.25); }) << u << 0.25;
+  QTest::newRow("u below") << SceneChange([](LabScene &s) { s.setU(-1.0); }) << u << 0.0;
+  QTest::newRow("u above") << SceneChange([](LabScene &s) { s.setU(1.5); }) << u << 1.0;
+  QTest::newRow("u NaN") << SceneChange([](LabScene &s) { s.setU(notANumber); }) << u << 0.0;
+  QTest::newRow("samples below") << SceneChange([](LabScene &s) { s.setSampleCount(1); }) << samples << 2.0;
+  QTest::newRow("samples above") << SceneChange([](LabScene &s) { s.setSampleCount(5000); }) << samples << 200.0;
+  QTest::newRow("pass below") << SceneChange([](LabScene &s) { s.setPassSeconds(0.0); }) << pass << 1.0;
+  QTest::newRow("pass above") << SceneChange([](LabScene &s) { s.setPassSeconds(99.0); }) << pass << 20.0;
+  QTest::newRow("pass infinite") << SceneChange([](LabScene &s) { s.setPassSeconds(HUGE_VAL); }) << pass << 20.0;
 }
 
 void TestLabScene::settersCheckTheirValues() {
-  QFETCH(std::function<void(LabScene &)>, change);
-  QFETCH(std::function<double(const LabScene &)>, read);
+  QFETCH(SceneChange, change);
+  QFETCH(SceneReading, read);
   QFETCH(double, expected);
   LabScene scene;
   change(scene);
@@ -127,20 +130,19 @@ void TestLabScene::setStateBatchesItsSignals() {
 }
 
 void TestLabScene::editsUndoAndRedo_data() {
-  QTest::addColumn<std::function<void(SceneEdits &)>>("edit");
-  using Edit = std::function<void(SceneEdits &)>;
-  QTest::newRow("curve") << Edit([](SceneEdits &e) { e.setCurve(CurveKind::Helix); });
-  QTest::newRow("show") << Edit([](SceneEdits &e) { e.setEnabled(Parameterization::EaseOut, true); });
-  QTest::newRow("hide") << Edit([](SceneEdits &e) { e.setEnabled(Parameterization::Uniform, false); });
-  QTest::newRow("ease-in") << Edit([](SceneEdits &e) { e.setEaseInExponent(0.5); });
-  QTest::newRow("ease-out") << Edit([](SceneEdits &e) { e.setEaseOutExponent(3.5); });
-  QTest::newRow("samples") << Edit([](SceneEdits &e) { e.setSampleCount(42); });
-  QTest::newRow("pass") << Edit([](SceneEdits &e) { e.setPassSeconds(7.5); });
-  QTest::newRow("mode") << Edit([](SceneEdits &e) { e.setPlaybackMode(PlaybackMode::PingPong); });
+  QTest::addColumn<EditsChange>("edit");
+  QTest::newRow("curve") << EditsChange([](SceneEdits &e) { e.setCurve(CurveKind::Helix); });
+  QTest::newRow("show") << EditsChange([](SceneEdits &e) { e.setEnabled(Parameterization::EaseOut, true); });
+  QTest::newRow("hide") << EditsChange([](SceneEdits &e) { e.setEnabled(Parameterization::Uniform, false); });
+  QTest::newRow("ease-in") << EditsChange([](SceneEdits &e) { e.setEaseInExponent(0.5); });
+  QTest::newRow("ease-out") << EditsChange([](SceneEdits &e) { e.setEaseOutExponent(3.5); });
+  QTest::newRow("samples") << EditsChange([](SceneEdits &e) { e.setSampleCount(42); });
+  QTest::newRow("pass") << EditsChange([](SceneEdits &e) { e.setPassSeconds(7.5); });
+  QTest::newRow("mode") << EditsChange([](SceneEdits &e) { e.setPlaybackMode(PlaybackMode::PingPong); });
 }
 
 void TestLabScene::editsUndoAndRedo() {
-  QFETCH(std::function<void(SceneEdits &)>, edit);
+  QFETCH(EditsChange, edit);
   LabScene scene;
   scene.setPoint(LabScene::End, Vec3f(0.3f, 0.1f, 0.2f));  // not a step
   SceneEdits edits(&scene);

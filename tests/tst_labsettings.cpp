@@ -9,13 +9,14 @@
 #include "desktop/screenfit.h"
 #include "lab/labsettings.h"
 #include "lab/labwindow.h"
+#include "lab/messagebar.h"
 #include "lab/picturegrabber.h"
+#include "lab/scenedocument.h"
 #include "tests/scratchfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QStatusBar>
 #include <QtTest>
 
 #include <memory>
@@ -42,18 +43,25 @@ Seen seen(LabWindow &window) {
 }
 
 // A new window restored from the file, shown as the program shows it.
+// The settings outlive the window, whose recent scenes they keep.
 struct Restored {
+  std::unique_ptr<LabSettings> settings;
   std::unique_ptr<LabWindow> window;
   QStringList problems;
 };
 
 Restored restoredFrom(const QString &path) {
-  Restored restored{std::make_unique<LabWindow>(), {}};
-  restored.problems = LabSettings(path).restore(restored.window.get());
+  Restored restored{std::make_unique<LabSettings>(path), std::make_unique<LabWindow>(), {}};
+  restored.problems = restored.settings->restore(restored.window.get());
   restored.window->show();
   if (!QTest::qWaitForWindowExposed(restored.window.get()))
     qWarning("window not exposed");
   return restored;
+}
+
+QString shownMessage(const Restored &restored) {
+  const MessageBar *bar = restored.window->messageBar();
+  return bar->isVisible() ? bar->text() : QString();
 }
 
 // A window of its own as it is with no settings at all.
@@ -67,17 +75,19 @@ Seen defaults() {
 
 QString scratch(const QString &name) { return QDir::current().filePath(name); }
 
-// A valid settings file saved by a window set up as given.
+// A valid settings file saved by a window set up as given, its scene
+// saved as this file.
 void saveFrom(const QString &path, const QRect &geometry, int pictureWidth,
-              const QString &folder) {
-  LabWindow window;
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+              const QString &folder, const QString &scene) {
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems, QStringList());
+  LabWindow &window = *restored.window;
   window.setGeometry(geometry);
   window.pictures()->setChosenWidth(pictureWidth);
   window.pictures()->setFolder(folder);
+  QVERIFY(window.document()->saveTo(scene));
   QTRY_COMPARE(window.QWidget::geometry(), geometry);
-  QCOMPARE(LabSettings(path).save(&window), QString());
+  QCOMPARE(restored.settings->save(&window), QString());
 }
 
 const QRect savedPlace(120, 90, 900, 620);
@@ -100,28 +110,34 @@ private Q_SLOTS:
 
 private:
   QString folder_;
+  QString scene_;
 };
 
 void TestLabSettings::initTestCase() {
   QVERIFY(QDir::current().mkpath(QStringLiteral("pictures")));
   folder_ = scratch(QStringLiteral("pictures"));
+  scene_ = scratch(QStringLiteral("lesson.corvelin"));
 }
 
 void TestLabSettings::whatIsSavedComesBack() {
   const QString path = scratch(QStringLiteral("roundtrip.conf"));
   QFile::remove(path);
-  saveFrom(path, savedPlace, savedWidth, folder_);
+  saveFrom(path, savedPlace, savedWidth, folder_, scene_);
   const Restored restored = restoredFrom(path);
   QCOMPARE(restored.problems, QStringList());
   const Seen back = seen(*restored.window);
   QCOMPARE(back.geometry, savedPlace);
   QCOMPARE(back.pictureWidth, savedWidth);
   QCOMPARE(back.pictureFolder, folder_);
-  // Saved again unchanged, it reads the same.
-  QCOMPARE(LabSettings(path).save(restored.window.get()), QString());
+  QCOMPARE(restored.settings->lastScene(), scene_);
+  QCOMPARE(restored.window->document()->recentFiles(), QStringList{scene_});
+  // Saved again with no scene open, it reads the same but for that.
+  QCOMPARE(restored.settings->save(restored.window.get()), QString());
   const Restored again = restoredFrom(path);
   QCOMPARE(again.problems, QStringList());
   QCOMPARE(seen(*again.window).geometry, savedPlace);
+  QCOMPARE(again.settings->lastScene(), QString());
+  QCOMPARE(again.window->document()->recentFiles(), QStringList{scene_});
 }
 
 void TestLabSettings::noFileIsTheDefaults() {
@@ -132,9 +148,12 @@ void TestLabSettings::noFileIsTheDefaults() {
   QCOMPARE(restored.problems, QStringList());
   QCOMPARE(seen(*restored.window).geometry, expected.geometry);
   QCOMPARE(seen(*restored.window).pictureWidth, int(PictureGrabber::viewWidth));
+  QCOMPARE(restored.settings->lastScene(), QString());
+  QCOMPARE(restored.window->document()->recentFiles(), QStringList());
+  QCOMPARE(shownMessage(restored), QString());
   QVERIFY(!QFile::exists(path));
   // The folder is made when the settings are first saved.
-  QCOMPARE(LabSettings(path).save(restored.window.get()), QString());
+  QCOMPARE(restored.settings->save(restored.window.get()), QString());
   QVERIFY(QFile::exists(path));
 }
 
@@ -172,8 +191,7 @@ void TestLabSettings::aDamagedFileIsPutAsideForTheDefaults() {
   QVERIFY2(message.contains(path) && message.contains(QStringLiteral("damaged")) &&
                message.contains(reason) && message.contains(aside),
            qPrintable(message));
-  QVERIFY2(restored.window->statusBar()->currentMessage().contains(message),
-           qPrintable(restored.window->statusBar()->currentMessage()));
+  QVERIFY2(shownMessage(restored).contains(message), qPrintable(shownMessage(restored)));
   const Seen back = seen(*restored.window);
   QCOMPARE(back.geometry, expected.geometry);
   QCOMPARE(back.pictureWidth, int(PictureGrabber::viewWidth));
@@ -183,7 +201,7 @@ void TestLabSettings::aDamagedFileIsPutAsideForTheDefaults() {
   QVERIFY(!QFile::exists(path));
   QCOMPARE(readAll(aside), bytes);
   restored.window->pictures()->setChosenWidth(savedWidth);
-  QCOMPARE(LabSettings(path).save(restored.window.get()), QString());
+  QCOMPARE(restored.settings->save(restored.window.get()), QString());
   const Restored next = restoredFrom(path);
   QCOMPARE(next.problems, QStringList());
   QCOMPARE(seen(*next.window).pictureWidth, savedWidth);
@@ -207,6 +225,10 @@ void TestLabSettings::aWrongValueKeepsItsDefaultAlone_data() {
   QTest::newRow("geometry text") << geometry << QStringLiteral("120 90 900 620");
   QTest::newRow("geometry not one") << geometry << QStringLiteral("@ByteArray(not a geometry)");
   QTest::newRow("geometry empty") << geometry << QStringLiteral("@ByteArray()");
+  const QString last = QLatin1String(LabSettings::lastSceneKey);
+  QTest::newRow("last scene a list") << last << QStringLiteral("/a.corvelin, /b.corvelin");
+  QTest::newRow("last scene relative") << last << QStringLiteral("lesson.corvelin");
+  QTest::newRow("last scene bytes") << last << QStringLiteral("@ByteArray(/a.corvelin)");
 }
 
 void TestLabSettings::aWrongValueKeepsItsDefaultAlone() {
@@ -215,7 +237,7 @@ void TestLabSettings::aWrongValueKeepsItsDefaultAlone() {
   // A good file, written by a window, with one line changed by hand.
   const QString good = scratch(QStringLiteral("good.conf"));
   QFile::remove(good);
-  saveFrom(good, savedPlace, savedWidth, folder_);
+  saveFrom(good, savedPlace, savedWidth, folder_, scene_);
   QStringList lines = QString::fromUtf8(readAll(good)).split(QLatin1Char('\n'));
   int changed = 0;
   for (QString &line : lines)
@@ -232,18 +254,18 @@ void TestLabSettings::aWrongValueKeepsItsDefaultAlone() {
   const Restored restored = restoredFrom(path);
   QCOMPARE(restored.problems.size(), 1);
   const QString message = restored.problems.front();
-  QVERIFY2(message.contains(path) && message.contains(QLatin1Char('/') + key), qPrintable(message));
-  QVERIFY2(restored.window->statusBar()->currentMessage().contains(message),
-           qPrintable(restored.window->statusBar()->currentMessage()));
+  QVERIFY2(message.contains(path) && message.contains(key), qPrintable(message));
+  QVERIFY2(shownMessage(restored).contains(message), qPrintable(shownMessage(restored)));
   // What is wrong keeps its default; the rest comes back.
   const Seen back = seen(*restored.window);
   QCOMPARE(back.geometry, key == QStringLiteral("geometry") ? expected.geometry : savedPlace);
   QCOMPARE(back.pictureWidth, key == QStringLiteral("width") ? int(PictureGrabber::viewWidth) : savedWidth);
   QCOMPARE(back.pictureFolder, key == QStringLiteral("folder") ? expected.pictureFolder : folder_);
+  QCOMPARE(restored.settings->lastScene(), key == QLatin1String(LabSettings::lastSceneKey) ? QString() : scene_);
   // A file that reads well is not put aside, and is written over by the
   // next save.
   QVERIFY(!QFile::exists(path + QStringLiteral(".damaged")));
-  QCOMPARE(LabSettings(path).save(restored.window.get()), QString());
+  QCOMPARE(restored.settings->save(restored.window.get()), QString());
   QCOMPARE(restoredFrom(path).problems, QStringList());
 }
 
@@ -251,7 +273,7 @@ void TestLabSettings::aPlaceOffEveryScreenComesBackOnOne() {
   const QString path = scratch(QStringLiteral("offscreen.conf"));
   QFile::remove(path);
   // As a window on a screen unplugged since would have saved it.
-  saveFrom(path, QRect(-3000, -2000, 5000, 4000), savedWidth, folder_);
+  saveFrom(path, QRect(-3000, -2000, 5000, 4000), savedWidth, folder_, scene_);
   const Restored restored = restoredFrom(path);
   QCOMPARE(restored.problems, QStringList());
   const QRect screen = ScreenFit::availableScreens().front();

@@ -7,6 +7,7 @@
 // camera are not steps.
 
 #include "lab/playback.h"
+#include "lab/scenedocument.h"
 #include "lab/sceneedits.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -89,6 +91,7 @@ private Q_SLOTS:
   void eachSettingIsAStep_data();
   void eachSettingIsAStep();
   void uPlaybackAndTheCameraAreNoSteps();
+  void savingMarksTheStepsClean();
 
 private:
   // The window's undo and redo, by key with the focus on the viewer (a
@@ -289,6 +292,36 @@ void TestLabUndo::uPlaybackAndTheCameraAreNoSteps() {
   window.fitViewAction()->trigger();
   QCOMPARE(stack()->count(), 0);
   QVERIFY(!editMenuAction(window, 0)->isEnabled());
+}
+
+// The unsaved-changes question and the title's mark go by the clean state.
+void TestLabUndo::savingMarksTheStepsClean() {
+  LabWindow &window = *lab_->window;
+  LabViewer *viewer = lab_->viewer;
+  const QPoint end = lab_->screenPointOf(viewer->pointPosition(LabScene::End));
+  QTest::mouseClick(viewer, Qt::LeftButton, Qt::ShiftModifier, end);
+  QTRY_VERIFY(viewer->isPointSelected(LabScene::End));
+  drag(end, end + QPoint(40, -30));
+  QVERIFY(!stack()->isClean());
+  QVERIFY(window.isWindowModified());
+
+  QVERIFY(window.document()->saveTo(QDir::current().filePath(QStringLiteral("saved.corvelin"))));
+  QVERIFY(stack()->isClean());
+  QVERIFY(!window.isWindowModified());
+  // Back before the save is a change; forward to it again is none.
+  undoByKey();
+  QVERIFY(window.isWindowModified());
+  redoByKey();
+  QVERIFY(!window.isWindowModified());
+  typeInto(child<QAbstractSpinBox>(window, "sampleCount"), QStringLiteral("12"));
+  QVERIFY(window.isWindowModified());
+  // u and playback leave a saved scene saved.
+  undoByKey();
+  QVERIFY(!window.isWindowModified());
+  viewer->setFocus();
+  QTest::keyClick(viewer, Qt::Key_Right);
+  QVERIFY(window.scene()->u() > 0.0);
+  QVERIFY(!window.isWindowModified());
 }
 
 QTEST_MAIN(TestLabUndo)

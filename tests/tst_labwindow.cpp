@@ -9,6 +9,7 @@
 
 #include "lab/playback.h"
 #include "lab/readouttable.h"
+#include "lab/scenedocument.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
 #include "tests/shownlab.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -380,6 +382,10 @@ void TestLabWindow::theViewerLibrarysKeysAreOff() {
   QFETCH(int, modifiers);
 
   LabViewer *viewer = shown->viewer;
+  // Ctrl+S is the Lab's own Save scene: with a file to save to, it asks
+  // nothing, so any dialog is the library's.
+  QTemporaryDir folder;
+  QVERIFY(shown->window->document()->saveTo(folder.filePath(QStringLiteral("lesson.corvelin"))));
   focus(viewer);
   const QString camera = cameraText(viewer->camera());
   const DialogWatch dialogs;

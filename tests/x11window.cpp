@@ -34,13 +34,28 @@ qint64 processOf(Display *d, Window w) {
   return pid;
 }
 
+// The title as UTF-8, from _NET_WM_NAME: the toolkit writes WM_NAME as
+// compound text when the title is not all Latin-1, which XFetchName skips.
+QByteArray titleOf(Display *d, Window w) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char *data = nullptr;
+  QByteArray title;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(d, "UTF8_STRING", False), &type, &format, &items, &after,
+                         &data) == Success && data) {
+    if (format == 8)
+      title = QByteArray(reinterpret_cast<const char *>(data), static_cast<int>(items));
+    XFree(data);
+  }
+  return title;
+}
+
 Window search(Display *d, Window at, const QByteArray &title, qint64 pid) {
-  char *name = nullptr;
-  if (XFetchName(d, at, &name) && name) {
-    const bool match = title == name && processOf(d, at) == pid;
-    XFree(name);
+  if (titleOf(d, at) == title && processOf(d, at) == pid) {
     XWindowAttributes attributes;
-    if (match && XGetWindowAttributes(d, at, &attributes) && attributes.map_state == IsViewable)
+    if (XGetWindowAttributes(d, at, &attributes) && attributes.map_state == IsViewable)
       return at;
   }
   Window root = 0, parent = 0, *children = nullptr;
@@ -93,6 +108,25 @@ void X11Window::requestClose() const {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(d, id_, False, NoEventMask, &event);
+  XFlush(d);
+}
+
+void X11Window::sendKey(unsigned long keysym, unsigned int modifiers) const {
+  Display *d = display();
+  XSetInputFocus(d, id_, RevertToParent, CurrentTime);
+  XEvent event{};
+  XKeyEvent &key = event.xkey;
+  key.display = d;
+  key.window = id_;
+  key.root = DefaultRootWindow(d);
+  key.time = CurrentTime;
+  key.same_screen = True;
+  key.state = modifiers;
+  key.keycode = XKeysymToKeycode(d, keysym);
+  for (const int type : {KeyPress, KeyRelease}) {
+    key.type = type;
+    XSendEvent(d, id_, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+  }
   XFlush(d);
 }
 

@@ -20,6 +20,9 @@ public:
   QRect geometry() const;  // in root coordinates
   // Sends WM_DELETE_WINDOW, the close request of the window's close button.
   void requestClose() const;
+  // Gives the window the keyboard focus and sends it a key press and
+  // release: a keysym of X11/keysym.h with an X modifier mask (ControlMask).
+  void sendKey(unsigned long keysym, unsigned int modifiers) const;
 
 private:
   unsigned long id_ = 0;
