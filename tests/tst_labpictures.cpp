@@ -7,6 +7,7 @@
 
 #include "lab/picturegrabber.h"
 #include "tests/glrecorder.h"
+#include "tests/modalanswers.h"
 #include "tests/scratchfiles.h"
 #include "tests/shownlab.h"
 #include "tests/uiactions.h"
@@ -24,12 +25,10 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTimer>
 #include <QtTest>
 
 #include <cstdlib>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -85,24 +84,9 @@ Ink inkOf(const QImage &image) {
   return ink;
 }
 
-// Answers the next modal dialog other than `after` once it shows, from a
-// timer inside its event loop; a dialog the answer leaves open (a check in
-// it failed) is rejected, so that the test goes on.
-std::unique_ptr<QTimer> answerNextModal(QWidget *after, std::function<void(QWidget *)> answer) {
-  auto timer = std::make_unique<QTimer>();
-  timer->setInterval(10);
-  QTimer *polling = timer.get();
-  QObject::connect(polling, &QTimer::timeout, [polling, after, answer] {
-    auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    if (modal == nullptr || modal == after || !modal->isVisible())
-      return;
-    polling->stop();
-    answer(modal);
-    if (modal->isVisible())
-      modal->reject();
-  });
-  timer->start();
-  return timer;
+QByteArray readAll(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void pressSave(QWidget *dialog) {
@@ -312,9 +296,7 @@ void TestLabPictures::theDialogSavesAtTheChosenWidth() {
   const QString path = folder.filePath(saved);
   QFile::remove(path);
   QString offered, height;
-  bool answered = false;
-  const auto answering = answerNextModal(nullptr, [&](QWidget *dialog) {
-    answered = true;
+  ModalAnswers modal({[&](QWidget *dialog) {
     offered = dialog->findChild<QLineEdit *>(QStringLiteral("pictureFile"))->text();
     if (width != PictureGrabber::viewWidth) {
       UiActions::clickIndicator(dialog->findChild<QRadioButton *>(QStringLiteral("chosenWidthButton")));
@@ -325,9 +307,9 @@ void TestLabPictures::theDialogSavesAtTheChosenWidth() {
     auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("pictureFile"));
     file->setText(folder.filePath(typed));
     pressSave(dialog);
-  });
+  }});
   pictures_->saveAction()->trigger();
-  QVERIFY(answered);
+  QCOMPARE(modal.dialogsSeen(), 1);
   // The first offer: a file in the pictures folder.
   QVERIFY2(offered.endsWith(QStringLiteral(".png")), qPrintable(offered));
   const QImage read = opaque(QImage(path));
@@ -345,28 +327,29 @@ void TestLabPictures::replacingAFileIsAskedFirst() {
   ScratchFiles::write(path, old);
   pictures_->setFolder(QDir::currentPath());
   QStringList asked;
-  bool answered = false;
-  const auto answering = answerNextModal(nullptr, [&](QWidget *dialog) {
+  auto answer = [&](QMessageBox::StandardButton button) {
+    return [&asked, button](QWidget *question) {
+      asked << qobject_cast<QMessageBox *>(question)->text();
+      ModalAnswers::press(button)(question);
+    };
+  };
+  bool keptOpen = false;
+  ModalAnswers modal({[&](QWidget *dialog) {
     dialog->findChild<QLineEdit *>(QStringLiteral("pictureFile"))->setText(path);
-    // No: the dialog stays, the file too. Yes: the file is replaced.
-    for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
-      const auto asking = answerNextModal(dialog, [&, answer](QWidget *question) {
-        asked << qobject_cast<QMessageBox *>(question)->text();
-        QTest::mouseClick(qobject_cast<QMessageBox *>(question)->button(answer), Qt::LeftButton);
-      });
+    {
+      // No: the dialog stays, and so does the file.
+      ModalAnswers no({answer(QMessageBox::No)});
       pressSave(dialog);
-      if (answer == QMessageBox::No) {
-        QVERIFY(dialog->isVisible());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), old);
-      }
     }
-    answered = true;
-  });
+    keptOpen = dialog->isVisible() && readAll(path) == old;
+    // Yes: the file is replaced.
+    ModalAnswers yes({answer(QMessageBox::Yes)});
+    pressSave(dialog);
+  }});
   pictures_->saveAction()->trigger();
-  QVERIFY(answered);
+  QCOMPARE(modal.dialogsSeen(), 1);
   QCOMPARE(asked.size(), 2);
+  QVERIFY(keptOpen);
   QVERIFY2(asked.front().contains(QStringLiteral("replaced.png")), qPrintable(asked.front()));
   QCOMPARE(opaque(QImage(path)).size(), pictures_->viewPixels());
 }
