@@ -3,10 +3,12 @@
 
 #include "app/quitonclose.h"
 #include "app/viewerinterface.h"
+#include "desktop/highdpi.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
+  HighDpi::enableScaling();
   QApplication application(argc, argv);
   ViewerInterface window;
   window.show();

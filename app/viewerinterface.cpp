@@ -130,8 +130,15 @@ ViewerInterface::ViewerInterface(QWidget *parent, const char *name,
   frameLayout->addWidget(PixmapLabel1_2);
 
   windowLayout->addWidget(Frame3);
+  // Below the width its layout asks for, the layout takes the missing width
+  // from both columns alike, down to the control column's explicit minimum,
+  // and cuts the column's children: the window goes no narrower.
+  setMinimumWidth(windowLayout->sizeHint().width());
 
   connectControls();
+  // The viewer's keys act only while it has the focus; the tab order stays
+  // the creation order.
+  JViewer2->setFocus();
 }
 
 ViewerInterface::~ViewerInterface() = default;

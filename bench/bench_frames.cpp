@@ -4,7 +4,7 @@
 // Whole frames of the heaviest states against two floors: the same frame's
 // vertex stream replayed from arrays, and an empty frame of the same viewer
 // (the points only). Also the evaluators per call.
-// Run under a display: xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" bench_frames
+// Run under a display: xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" bench_frames
 #include "bench/benchviewer.h"
 #include "curves/curvegeometry.h"
 #include "curves/helixrun.h"

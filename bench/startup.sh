@@ -21,7 +21,7 @@ if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
   exit 1
 fi
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$0" "$build" "$runs"
+  exec xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" "$0" "$build" "$runs"
 fi
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

@@ -3,7 +3,7 @@
 
 #include "lab/labsettings.h"
 
-#include "desktop/screenfit.h"
+#include "desktop/windowplacement.h"
 #include "lab/labwindow.h"
 #include "lab/messagebar.h"
 #include "lab/picturegrabber.h"
@@ -116,11 +116,9 @@ void LabSettings::readValues(LabWindow *window, QStringList &problems) {
   } else if (!window->restoreGeometry(geometry.toByteArray())) {
     problems << problem(tr("%1 cannot be read as a window geometry").arg(geometryKey));
   } else {
-    // LabWindow::geometry() is the scene's: the widget's is meant here.
-    const QRect placed = window->QWidget::geometry();
-    const QRect kept = ScreenFit::keptOnScreen(placed, ScreenFit::availableScreens());
-    if (kept != placed)
-      window->setGeometry(kept);
+    // Saved on screens that may be gone since: kept whole on one there is,
+    // and again once the window manager has framed it.
+    WindowPlacement::of(window)->fit();
   }
 
   PictureGrabber *pictures = window->pictures();

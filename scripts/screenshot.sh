@@ -33,5 +33,5 @@ import -window root -crop 1274x730+0+0 "$out"
 kill \$program
 [ -s "$out" ]
 DRIVE
-xvfb-run -a -s "-screen 0 1280x736x24 -dpi 96" bash "$scratch/drive.sh"
+xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" bash "$scratch/drive.sh"
 echo "Wrote $out"

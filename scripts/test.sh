@@ -12,5 +12,8 @@ run_tests=(ctest --test-dir "$build" --output-on-failure -j "$(nproc)")
 if [ -n "${DISPLAY:-}" ]; then
   "${run_tests[@]}"
 else
-  xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "${run_tests[@]}"
+  # Xvfb keeps the screen's size in whole millimetres: 1440 x 960 at 96 dpi
+  # is exactly 381 x 254 mm, so the programs see 96 dpi (a scale factor of
+  # 1, windows at their size in pixels); 1600 x 1000 would give 96.08.
+  xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" "${run_tests[@]}"
 fi

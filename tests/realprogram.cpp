@@ -45,6 +45,22 @@ QString binary() {
 
 QStringList commandLine(const QStringList &arguments) { return wrapper() << binary() << arguments; }
 
+QProcessEnvironment withoutSanitizers(QProcessEnvironment environment) {
+  for (const char *name : {"LD_PRELOAD", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+    environment.remove(QString::fromLatin1(name));
+  return environment;
+}
+
+void stop(QProcess &process) {
+  if (process.state() == QProcess::NotRunning)
+    return;
+  process.terminate();
+  if (!process.waitForFinished(5000)) {
+    process.kill();
+    process.waitForFinished(5000);
+  }
+}
+
 int patience(int milliseconds) { return wrapper().isEmpty() ? milliseconds : 20 * milliseconds; }
 
 bool showsViewer(const QImage &picture) {

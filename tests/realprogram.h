@@ -5,6 +5,8 @@
 #define CORVELIN_TESTS_REALPROGRAM_H
 
 #include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 // The real program as the tests start it: which binary, behind which
@@ -21,6 +23,14 @@ QStringList commandLine(const QStringList &arguments = {});
 
 // A wrapper slows everything down, so the waits grow with it.
 int patience(int milliseconds);
+
+// The environment for the test's own helpers (display servers,
+// compositors, window managers): no sanitizer runtime or settings meant for
+// the program.
+QProcessEnvironment withoutSanitizers(QProcessEnvironment environment);
+
+// Asks the process to end, then ends it if it does not.
+void stop(QProcess &process);
 
 // Whether the picture shows the viewer's grey background, all of it
 // drawn.

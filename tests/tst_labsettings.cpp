@@ -6,7 +6,6 @@
 // what is wrong, with a message; a place off every screen comes back on
 // one.
 
-#include "desktop/screenfit.h"
 #include "lab/labsettings.h"
 #include "lab/labwindow.h"
 #include "lab/messagebar.h"
@@ -16,7 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QtTest>
 
 #include <memory>
@@ -276,7 +277,7 @@ void TestLabSettings::aPlaceOffEveryScreenComesBackOnOne() {
   saveFrom(path, QRect(-3000, -2000, 5000, 4000), savedWidth, folder_, scene_);
   const Restored restored = restoredFrom(path);
   QCOMPARE(restored.problems, QStringList());
-  const QRect screen = ScreenFit::availableScreens().front();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const QRect placed = restored.window->QWidget::geometry();
   QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                    .arg(placed.x()).arg(placed.y())

@@ -11,7 +11,9 @@
 #include "points/vecconversion.h"
 
 #include <QGLViewer/manipulatedCameraFrame.h>
+#include <QLabel>
 #include <QMetaMethod>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -306,16 +308,35 @@ void ViewerTest::ticksInvertWhateverTheArgument() {
 
 void ViewerTest::onlyExactControlFTogglesFullScreen_data() {
   QTest::addColumn<int>("modifiers");
+  QTest::addColumn<int>("heldButton");
   QTest::addColumn<bool>("toggles");
-  QTest::newRow("Ctrl+F") << int(Qt::ControlModifier) << true;
-  QTest::newRow("Ctrl+Shift+F") << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
-  QTest::newRow("Ctrl+keypad F") << int(Qt::ControlModifier | Qt::KeypadModifier) << false;
-  QTest::newRow("Alt+F") << int(Qt::AltModifier) << false;
+  QTest::newRow("Ctrl+F") << int(Qt::ControlModifier) << int(Qt::NoButton) << true;
+  QTest::newRow("Ctrl+Shift+F") << int(Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::NoButton) << false;
+  QTest::newRow("Ctrl+keypad F") << int(Qt::ControlModifier | Qt::KeypadModifier) << int(Qt::NoButton) << false;
+  QTest::newRow("Alt+F") << int(Qt::AltModifier) << int(Qt::NoButton) << false;
+  QTest::newRow("Ctrl+F, left button held") << int(Qt::ControlModifier) << int(Qt::LeftButton) << false;
+  QTest::newRow("Ctrl+F, right button held") << int(Qt::ControlModifier) << int(Qt::RightButton) << false;
+  QTest::newRow("Ctrl+F, middle button held") << int(Qt::ControlModifier) << int(Qt::MiddleButton) << false;
 }
 
 void ViewerTest::onlyExactControlFTogglesFullScreen() {
   QFETCH(int, modifiers);
+  QFETCH(int, heldButton);
   QFETCH(bool, toggles);
+  // Held over the status label, where a press does nothing else; through
+  // the window, as the window system delivers it, so that the application
+  // knows the button is down.
+  QWindow *window = shown->window->windowHandle();
+  const QPoint label = shown->window->TextLabel1->mapTo(shown->window, shown->window->TextLabel1->rect().center());
+  const auto button = Qt::MouseButton(heldButton);
+  if (button != Qt::NoButton)
+    QTest::mousePress(window, button, {}, label);
+  auto release = qScopeGuard([&] {
+    if (button != Qt::NoButton)
+      QTest::mouseRelease(window, button, {}, label);
+  });
+  QCOMPARE(QGuiApplication::mouseButtons(), Qt::MouseButtons(button));
+
   const bool before = viewer->isFullScreen();
   QSignalSpy redraws(viewer, &QGLViewer::drawFinished);
   QSignalSpy status(viewer, &JViewer::DisplayQstring);

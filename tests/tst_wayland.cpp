@@ -20,24 +20,6 @@ namespace {
 
 const QString socketName = QStringLiteral("corvelin-test");
 
-// Helpers of the test (compositor, screenshooter) get no sanitizer
-// runtime or settings meant for the program.
-QProcessEnvironment withoutSanitizers(QProcessEnvironment environment) {
-  for (const char *name : {"LD_PRELOAD", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
-    environment.remove(QString::fromLatin1(name));
-  return environment;
-}
-
-void stop(QProcess &process) {
-  if (process.state() == QProcess::NotRunning)
-    return;
-  process.terminate();
-  if (!process.waitForFinished(5000)) {
-    process.kill();
-    process.waitForFinished(5000);
-  }
-}
-
 }  // namespace
 
 class WaylandTest : public QObject {
@@ -87,7 +69,7 @@ void WaylandTest::initTestCase() {
   QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                     QFileDevice::ExeOwner));
 
-  compositor.setProcessEnvironment(withoutSanitizers(waylandEnvironment()));
+  compositor.setProcessEnvironment(RealProgram::withoutSanitizers(waylandEnvironment()));
   compositor.setProcessChannelMode(QProcess::ForwardedChannels);
   // --debug lets weston-screenshooter read the compositor's picture.
   compositor.start(QStringLiteral("weston"),
@@ -105,16 +87,16 @@ void WaylandTest::initTestCase() {
            qPrintable(QStringLiteral("the compositor opened no socket:\n") + compositorLog()));
 }
 
-void WaylandTest::cleanupTestCase() { stop(compositor); }
+void WaylandTest::cleanupTestCase() { RealProgram::stop(compositor); }
 
 QImage WaylandTest::screenshot() {
   QProcess shooter;
   shooter.setWorkingDirectory(shots.path());
-  shooter.setProcessEnvironment(withoutSanitizers(waylandEnvironment()));
+  shooter.setProcessEnvironment(RealProgram::withoutSanitizers(waylandEnvironment()));
   shooter.setProcessChannelMode(QProcess::ForwardedChannels);
   shooter.start(QStringLiteral("weston-screenshooter"), QStringList());
   if (!shooter.waitForFinished(10000)) {
-    stop(shooter);
+    RealProgram::stop(shooter);
     return {};
   }
   QImage picture;
@@ -164,7 +146,7 @@ void WaylandTest::drawsItsPoints() {
   const QString command = arguments.takeFirst();
   program.start(command, arguments);
   QVERIFY(program.waitForStarted(5000));
-  auto end = qScopeGuard([&] { stop(program); });
+  auto end = qScopeGuard([&] { RealProgram::stop(program); });
 
   QVERIFY2(waitForPicture(true, RealProgram::patience(30000), &program),
            qPrintable(program.state() == QProcess::Running

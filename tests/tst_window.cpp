@@ -59,6 +59,7 @@ private Q_SLOTS:
   void widgetTree();
   void layoutsAndSizes();
   void controlsStartInStepWithTheViewer();
+  void viewerHasTheFocusAtStartAndTabFollowsCreation();
   void legendFollowsItsPixelRule();
   void logoIsCompiledIn();
   void curveButtonsAreExclusiveAndReport();
@@ -194,6 +195,26 @@ void WindowTest::controlsStartInStepWithTheViewer() {
   // The one exception: ticks are shown while the box is off.
   QVERIFY(!w.CheckBox4->isChecked());
   QVERIFY(shown.viewer->showTicks);
+}
+
+// The viewer's keys act at once; Tab still walks the controls in the order
+// they were made.
+void WindowTest::viewerHasTheFocusAtStartAndTabFollowsCreation() {
+  ShownWindow shown;
+  QCOMPARE(shown.window->focusWidget(), static_cast<QWidget *>(shown.viewer));
+  // There is no window manager here to activate the window.
+  shown.window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(shown.window));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(shown.viewer));
+  QStringList chain;
+  for (QWidget *w = shown.window->nextInFocusChain(); w != shown.window; w = w->nextInFocusChain())
+    if (w->focusPolicy() & Qt::TabFocus)
+      chain << w->objectName();
+  const QStringList created{"RadioButton2", "RadioButton3", "RadioButton1", "CheckBox2", "CheckBox3", "CheckBox1",
+                            "PushButton1",  "CheckBox4",    "CheckBox8",    "JViewer2",  "Slider1"};
+  QCOMPARE(chain, created);
+  QTest::keyClick(shown.viewer, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(shown.window->Slider1));
 }
 
 void WindowTest::legendFollowsItsPixelRule() {
@@ -347,7 +368,7 @@ void WindowTest::resizingKeepsTheControlColumnWhole() {
   ViewerInterface &w = *shown.window;
   for (const QSize size : {QSize(1274, 730), QSize(800, 400), QSize(1500, 900)}) {
     w.resize(size);
-    QTRY_COMPARE(w.size(), size.expandedTo(w.minimumSizeHint()));
+    QTRY_COMPARE(w.size(), size.expandedTo(w.minimumSize()));
     QCoreApplication::processEvents();
     QVERIFY2(w.GroupBox1->width() >= 150, qPrintable(QStringLiteral("%1 at %2x%3").arg(w.GroupBox1->width()).arg(w.width()).arg(w.height())));
     QVERIFY(w.GroupBox1->width() <= 220);
@@ -356,11 +377,11 @@ void WindowTest::resizingKeepsTheControlColumnWhole() {
     QVERIFY(w.PixmapLabel1_2->height() <= 50);
     QVERIFY(w.JViewer2->height() > 0);
   }
-  // Made as small as it goes, the box keeps its lower limit and nothing in
-  // it moves; the lowest controls are clipped.
+  // Made as small as it goes, the window keeps the box wide enough for its
+  // children and nothing in it moves; the lowest controls are clipped.
   w.resize(1, 1);
-  QTRY_COMPARE(w.size(), w.minimumSizeHint());
-  QVERIFY(w.GroupBox1->width() >= 100);
+  QTRY_COMPARE(w.size(), w.minimumSize());
+  QVERIFY(w.GroupBox1->width() >= 150);
   QCOMPARE(w.TextLabel1->geometry(), QRect(10, 490, 140, 40));
   QCOMPARE(w.ButtonGroup3->geometry(), QRect(9, 350, 110, 110));
 }

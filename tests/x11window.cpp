@@ -6,6 +6,9 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
+#include <vector>
+
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -18,20 +21,29 @@ Display *display() {
   return d;
 }
 
-// The _NET_WM_PID property that the toolkit sets on its windows.
-qint64 processOf(Display *d, Window w) {
+// A property of 32-bit items (which Xlib hands over as longs); empty when
+// the window has none of this name and type.
+std::vector<unsigned long> cardinals(Display *d, Window w, const char *property, Atom wanted) {
   Atom type = 0;
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char *data = nullptr;
-  qint64 pid = -1;
-  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
-                         &type, &format, &items, &after, &data) == Success && data) {
-    if (items == 1)
-      pid = static_cast<qint64>(*reinterpret_cast<unsigned long *>(data));
+  std::vector<unsigned long> values;
+  if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 64, False, wanted, &type, &format,
+                         &items, &after, &data) == Success && data) {
+    if (type == wanted && format == 32) {
+      const auto *first = reinterpret_cast<const unsigned long *>(data);
+      values.assign(first, first + items);
+    }
     XFree(data);
   }
-  return pid;
+  return values;
+}
+
+// The _NET_WM_PID property that the toolkit sets on its windows.
+qint64 processOf(Display *d, Window w) {
+  const std::vector<unsigned long> pid = cardinals(d, w, "_NET_WM_PID", XA_CARDINAL);
+  return pid.size() == 1 ? static_cast<qint64>(pid.front()) : -1;
 }
 
 // The title as UTF-8, from _NET_WM_NAME: the toolkit writes WM_NAME as
@@ -72,11 +84,16 @@ Window search(Display *d, Window at, const QByteArray &title, qint64 pid) {
 
 }  // namespace
 
-X11Window X11Window::find(const QString &title, qint64 pid, int timeoutMs) {
+X11Window X11Window::find(const QString &title, qint64 pid, int timeoutMs, Display *on) {
+  // Windows come and go while the tree is walked and while a program's
+  // window is looked at; Xlib's own handler would end the test on the first
+  // request about a window that is gone.
+  XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
   X11Window window;
-  Display *d = display();
+  Display *d = on ? on : display();
   if (!d)
     return window;
+  window.display_ = d;
   QDeadlineTimer deadline(timeoutMs);
   do {
     window.id_ = search(d, DefaultRootWindow(d), title.toUtf8(), pid);
@@ -88,7 +105,7 @@ X11Window X11Window::find(const QString &title, qint64 pid, int timeoutMs) {
 }
 
 QRect X11Window::geometry() const {
-  Display *d = display();
+  Display *d = display_;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(d, id_, &attributes))
     return {};
@@ -99,7 +116,7 @@ QRect X11Window::geometry() const {
 }
 
 void X11Window::requestClose() const {
-  Display *d = display();
+  Display *d = display_;
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = id_;
@@ -112,7 +129,7 @@ void X11Window::requestClose() const {
 }
 
 void X11Window::sendKey(unsigned long keysym, unsigned int modifiers) const {
-  Display *d = display();
+  Display *d = display_;
   XSetInputFocus(d, id_, RevertToParent, CurrentTime);
   XEvent event{};
   XKeyEvent &key = event.xkey;
@@ -128,6 +145,20 @@ void X11Window::sendKey(unsigned long keysym, unsigned int modifiers) const {
     XSendEvent(d, id_, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
   }
   XFlush(d);
+}
+
+QMargins X11Window::frameMargins() const {
+  const std::vector<unsigned long> extents = cardinals(display_, id_, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (extents.size() != 4)
+    return {};
+  return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]), static_cast<int>(extents[1]),
+                  static_cast<int>(extents[3]));
+}
+
+bool X11Window::isFullScreen() const {
+  const Atom fullScreen = XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False);
+  const std::vector<unsigned long> states = cardinals(display_, id_, "_NET_WM_STATE", XA_ATOM);
+  return std::find(states.begin(), states.end(), fullScreen) != states.end();
 }
 
 int displayConnectionsOf(qint64 pid) {

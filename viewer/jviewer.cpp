@@ -7,6 +7,7 @@
 #include "curves/helixrun.h"
 #include "curves/parameterwalk.h"
 #include "curves/stripcolour.h"
+#include "desktop/windowplacement.h"
 #include "points/planarmode.h"
 #include "points/selection.h"
 #include "points/tdpoint.h"
@@ -15,6 +16,7 @@
 #include "viewer/statefileguard.h"
 
 #include <QGLViewer/manipulatedCameraFrame.h>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <cmath>
@@ -73,6 +75,27 @@ void drawShiftedStrip(const Curve &curveAt, Power power, float shift,
   glPopMatrix();
 }
 
+// The library puts a saved window back unchecked: at a place and size that
+// may lie off every screen, at a corner that the toolkit takes for the
+// client area's while the window manager has not framed the window yet (so
+// each start would open one title bar higher), and in full screen before
+// the window is mapped, which the window manager may miss. So the saved
+// corner is the frame's, the frame is fitted onto a screen, and full screen
+// comes once the window is up.
+void placeRestoredWindow(QGLViewer *viewer) {
+  QWidget *window = viewer->window();
+  const bool fullScreen = viewer->isFullScreen();
+  if (fullScreen)
+    viewer->setFullScreen(false);  // back to the place saved with it
+  WindowPlacement *placement = WindowPlacement::of(window);
+  if (window->testAttribute(Qt::WA_Moved))
+    placement->placeFrame(window->pos(), window->size());
+  else
+    placement->fit();
+  if (fullScreen)
+    placement->whenShown(viewer, [viewer] { viewer->setFullScreen(true); });
+}
+
 }  // namespace
 
 JViewer::JViewer(QWidget *parent, const char *name)
@@ -120,6 +143,7 @@ void JViewer::init() {
   setStateFileName(QStringLiteral("StateFile.xml"));
   if (StateFileGuard::safeToRestore(stateFileName()))
     restoreStateFromFile();
+  placeRestoredWindow(this);
 
   planeConstraint = makeConstraint(Type::PLANE, Type::PLANE);
   freeConstraint = makeConstraint(Type::FREE, Type::FREE);
@@ -208,7 +232,9 @@ void JViewer::S_Make2D() {
 
 void JViewer::keyPressEvent(QKeyEvent *event) {
   if (event->key() == Qt::Key_F) {
-    if (event->modifiers() == Qt::ControlModifier)
+    // Control alone: no other modifier, no keypad flag, no mouse button.
+    if (event->modifiers() == Qt::ControlModifier &&
+        QGuiApplication::mouseButtons() == Qt::NoButton)
       setFullScreen(!isFullScreen());
     update();
   }
