@@ -53,13 +53,12 @@ int channelDifference(QRgb p, QRgb q) {
 // much ink per pixel, and where it lies, as fractions of the picture.
 struct Ink {
   double density = 0.0;
-  QPointF centre;
   QRectF box;
 };
 
 Ink inkOf(const QImage &image) {
   const QRgb background = image.pixel(0, 0);
-  double sum = 0.0, sx = 0.0, sy = 0.0;
+  double sum = 0.0;
   int left = image.width(), right = -1, top = image.height(), bottom = -1;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
@@ -67,8 +66,6 @@ Ink inkOf(const QImage &image) {
       if (d == 0)
         continue;
       sum += d;
-      sx += d * (x + 0.5);
-      sy += d * (y + 0.5);
       left = std::min(left, x);
       right = std::max(right, x + 1);
       top = std::min(top, y);
@@ -79,14 +76,8 @@ Ink inkOf(const QImage &image) {
     return ink;
   const double w = image.width(), h = image.height();
   ink.density = sum / (w * h);
-  ink.centre = QPointF(sx / sum / w, sy / sum / h);
   ink.box = QRectF(QPointF(left / w, top / h), QPointF(right / w, bottom / h));
   return ink;
-}
-
-QByteArray readAll(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void pressSave(QWidget *dialog) {
@@ -341,7 +332,7 @@ void TestLabPictures::replacingAFileIsAskedFirst() {
       ModalAnswers no({answer(QMessageBox::No)});
       pressSave(dialog);
     }
-    keptOpen = dialog->isVisible() && readAll(path) == old;
+    keptOpen = dialog->isVisible() && ScratchFiles::read(path) == old;
     // Yes: the file is replaced.
     ModalAnswers yes({answer(QMessageBox::Yes)});
     pressSave(dialog);

@@ -25,11 +25,6 @@ constexpr int startPatience = 30000;
 // How long the program must keep running once its window is there.
 constexpr int keepsRunning = 1500;
 
-QByteArray readAll(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const QString untitled = QStringLiteral("Corvelin Lab");
 
 // One run: starts the program, waits for its window with this title,
@@ -129,7 +124,7 @@ void TestLabProgram::startsWhateverItsSettingsAre() {
   for (const QString &what : said)
     QVERIFY2(messages.filter(what).size() == 1, qPrintable(what));
   if (putAside)
-    QCOMPARE(readAll(path + QStringLiteral(".damaged")), settings);
+    QCOMPARE(ScratchFiles::read(path + QStringLiteral(".damaged")), settings);
 
   // Closed, it left settings of its own, which the next start takes.
   QSettings written(path, QSettings::IniFormat);

@@ -26,11 +26,6 @@ namespace {
 
 using ScratchFiles::write;
 
-QByteArray readAll(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // What a window shows of the settings, and how it came out at its start.
 struct Seen {
   QRect geometry;
@@ -200,7 +195,7 @@ void TestLabSettings::aDamagedFileIsPutAsideForTheDefaults() {
   // Nothing is lost: the damaged bytes are kept beside, and the next save
   // writes a good file in their place.
   QVERIFY(!QFile::exists(path));
-  QCOMPARE(readAll(aside), bytes);
+  QCOMPARE(ScratchFiles::read(aside), bytes);
   restored.window->pictures()->setChosenWidth(savedWidth);
   QCOMPARE(restored.settings->save(restored.window.get()), QString());
   const Restored next = restoredFrom(path);
@@ -239,7 +234,7 @@ void TestLabSettings::aWrongValueKeepsItsDefaultAlone() {
   const QString good = scratch(QStringLiteral("good.conf"));
   QFile::remove(good);
   saveFrom(good, savedPlace, savedWidth, folder_, scene_);
-  QStringList lines = QString::fromUtf8(readAll(good)).split(QLatin1Char('\n'));
+  QStringList lines = QString::fromUtf8(ScratchFiles::read(good)).split(QLatin1Char('\n'));
   int changed = 0;
   for (QString &line : lines)
     if (line.startsWith(key + QLatin1Char('='))) {
