@@ -22,10 +22,11 @@
 namespace {
 
 // In logical pixels: the viewer scales them by the device pixel ratio.
-constexpr float stripLineWidth = 4.0f;
-constexpr float restLineWidth = 1.0f;
-constexpr float dotSize = 7.0f;
-constexpr float dotRimSize = 10.0f;
+// The strips are solid bands, wide enough to read but narrower than their
+// spacing at a framed view; the dots lie under them and stand out on either
+// side, so that however many there are the strips stay whole on top.
+constexpr float stripLineWidth = 5.0f;
+constexpr float restLineWidth = 1.5f;
 constexpr float restGrey = 0.55f;
 constexpr float dotRimWhite = 1.0f;
 constexpr int solidSphereStyle = 0;  // TDPoint's draw styles
@@ -77,6 +78,10 @@ LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry,
     updateSceneBounds();
   });
   connect(scene, &LabScene::pointsChanged, this, &LabViewer::followScenePoints);
+  // Another curve is framed at once; moved points are not (the camera
+  // would jump at every step of a drag). The geometry has followed the
+  // scene before: it listens from before the viewer was made.
+  connect(scene, &LabScene::curveChanged, this, &LabViewer::fitView);
   connect(scene, &LabScene::parameterizationChanged, this, redrawAll);
   connect(scene, &LabScene::sampleCountChanged, this, redrawAll);
   connect(scene, &LabScene::uChanged, this, [this] { update(); });
@@ -326,22 +331,14 @@ void LabViewer::draw() {
   }
 
   drawPoints();
-  for (const Shown &s : shown) {
-    colour(ParameterizationStyle::colour(s.p));
-    drawSphere(stripCache_.stripAt(s.p, s.t), markerRadius);
-  }
-
   glDisable(GL_LIGHTING);
   glLineWidth(restLineWidth * scale);
   glColor3f(restGrey, restGrey, restGrey);
   drawRest(reach);
-  glLineWidth(stripLineWidth * scale);
-  for (const Shown &s : shown) {
-    colour(ParameterizationStyle::colour(s.p));
-    drawStrip(s.p, s.t);
-  }
-  // The dots stay visible on their strips: no depth test for them, and a
-  // white rim under each, which shows on every strip's colour.
+  // The dots first, without the depth test, which leaves the depth buffer
+  // as it was: the strips then cover them where they overlap, and each dot
+  // shows as a bead on both sides of its strip, over a white rim that shows
+  // on every colour.
   glDisable(GL_DEPTH_TEST);
   for (const Shown &s : shown) {
     glColor3f(dotRimWhite, dotRimWhite, dotRimWhite);
@@ -350,5 +347,18 @@ void LabViewer::draw() {
     drawDots(s.p, u, dotSize * scale);
   }
   glEnable(GL_DEPTH_TEST);
+  // Solid: smoothed wide lines come out pale and broken on some drivers.
+  glDisable(GL_LINE_SMOOTH);
+  glLineWidth(stripLineWidth * scale);
+  for (const Shown &s : shown) {
+    colour(ParameterizationStyle::colour(s.p));
+    drawStrip(s.p, s.t);
+  }
+  glEnable(GL_LINE_SMOOTH);
+  // The markers last, over the dots and the strips' ends.
   glEnable(GL_LIGHTING);
+  for (const Shown &s : shown) {
+    colour(ParameterizationStyle::colour(s.p));
+    drawSphere(stripCache_.stripAt(s.p, s.t), markerRadius);
+  }
 }

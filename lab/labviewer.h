@@ -49,9 +49,12 @@ public:
   // of that size.
   QImage picture(const QSize &pixels);
 
-  // Sizes in scene units.
-  static constexpr float markerRadius = 0.006f;
+  // Sizes in scene units: a marker stands out from the strips beside it.
+  static constexpr float markerRadius = 0.012f;
   static constexpr float pointRadius = 0.01f;
+  // Sizes of the dots in logical pixels (the white rim and the dot on it).
+  static constexpr float dotRimSize = 10.0f;
+  static constexpr float dotSize = 7.0f;
 
 protected:
   void init() override;

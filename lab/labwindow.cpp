@@ -13,6 +13,7 @@
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -56,10 +57,20 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   viewer_->setObjectName(QStringLiteral("labViewer"));
   viewer_->setMinimumSize(320, 240);
   viewColumn->addWidget(viewer_, 1);
+  // The points put back, the view frames the curve they make.
+  connect(resetPointsAction_, &QAction::triggered, viewer_, &LabViewer::fitView);
   transportBar_ = new TransportBar(&scene_, edits_, playback_, playAction_, central);
   viewColumn->addWidget(transportBar_);
   columns->addLayout(viewColumn, 1);
   setCentralWidget(central);
+
+  // Enter ends an edit: the keys go back to the window's actions (Space
+  // plays again) instead of staying with the field.
+  for (QAbstractSpinBox *field : findChildren<QAbstractSpinBox *>())
+    connect(field, &QAbstractSpinBox::editingFinished, viewer_, [this, field] {
+      if (field->hasFocus())
+        viewer_->setFocus(Qt::OtherFocusReason);
+    });
 
   document_ = new SceneDocument(&scene_, edits_, this, viewer_);
   pictures_ = new PictureGrabber(viewer_, this);
@@ -166,7 +177,7 @@ void LabWindow::moveUByHand(double u) {
 }
 
 void LabWindow::showPlaying(bool playing) {
-  playAction_->setText(playing ? tr("&Pause") : tr("&Play"));
+  playAction_->setText(TransportBar::playText(playing));
   playAction_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause
                                                      : QStyle::SP_MediaPlay));
   statusBar()->showMessage(playing ? tr("Playing") : tr("Paused"));

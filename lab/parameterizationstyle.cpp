@@ -26,21 +26,23 @@ QString formula(Parameterization p) {
   case Parameterization::Uniform:
     return QStringLiteral("t = u");
   case Parameterization::EaseIn:
-    return QStringLiteral("t = u^a");
+    return QStringLiteral("t = uᵃ");
   case Parameterization::EaseOut:
-    return QStringLiteral("t = 1 − (1 − u)^b");
+    return QStringLiteral("t = 1 − (1 − u)ᵇ");
   case Parameterization::EaseInOut:
     return QStringLiteral("t = 3u² − 2u³");
   case Parameterization::ConstantSpeed:
     break;
   }
-  return QStringLiteral("arc length to t = u × whole length");
+  return QStringLiteral("arc length reached = u × whole length");
 }
 
 // The Okabe–Ito palette, which stays apart under the common colour-vision
 // deficiencies; its green and purple darkened a little (same hue) so that
-// every colour keeps a contrast of 3:1 against white and light grey, and
-// black for constant speed, the reference the others are read against.
+// every colour keeps a contrast of 3:1 against white and light grey. For
+// constant speed, the reference the others are read against, an indigo:
+// black read as a shadow, and indigo stays apart from the other four, the
+// red control points and the grey rest under each of those deficiencies.
 QColor colour(Parameterization p) {
   switch (p) {
   case Parameterization::Uniform:
@@ -54,7 +56,7 @@ QColor colour(Parameterization p) {
   case Parameterization::ConstantSpeed:
     break;
   }
-  return QColor(0x00, 0x00, 0x00);
+  return QColor(0x55, 0x33, 0xbb);  // indigo
 }
 
 }  // namespace ParameterizationStyle

@@ -14,7 +14,8 @@
 namespace ParameterizationStyle {
 
 QString name(Parameterization p);     // "Uniform", "Ease-in", ...
-QString formula(Parameterization p);  // "t = u", "t = u^a", ...
+// "t = u", "t = uᵃ", ...: plain text, the exponents as superscript letters.
+QString formula(Parameterization p);
 QColor colour(Parameterization p);
 
 }  // namespace ParameterizationStyle

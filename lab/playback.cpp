@@ -3,6 +3,7 @@
 
 #include "lab/playback.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,7 +32,7 @@ void Playback::play() {
   if (isPlaying())
     return;
   const double u = scene_->u();
-  if (scene_->playbackMode() == PlaybackMode::Loop) {
+  if (scene_->playbackMode() != PlaybackMode::PingPong) {
     direction_ = 1;
     if (u >= 1.0)
       scene_->setU(0.0);
@@ -71,7 +72,11 @@ void Playback::advance() {
 
 void Playback::moveBy(double passes) {
   double u = scene_->u();
-  if (scene_->playbackMode() == PlaybackMode::Loop) {
+  const PlaybackMode mode = scene_->playbackMode();
+  if (mode == PlaybackMode::Once) {
+    direction_ = 1;
+    u = std::min(u + passes, 1.0);
+  } else if (mode == PlaybackMode::Loop) {
     direction_ = 1;
     u = std::fmod(u + passes, 1.0);
   } else {
@@ -82,4 +87,6 @@ void Playback::moveBy(double passes) {
     u = along < 1.0 ? along : 2.0 - along;
   }
   scene_->setU(u);
+  if (mode == PlaybackMode::Once && u >= 1.0)
+    pause();
 }

@@ -33,7 +33,7 @@ ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
   grid->addWidget(uValue_, 0, 2);
   grid->addWidget(new QLabel(QStringLiteral("t = f(u)"), this), 1, 2,
                   Qt::AlignRight);
-  grid->addWidget(new QLabel(tr("arc length"), this), 1, 3, Qt::AlignRight);
+  grid->addWidget(new QLabel(tr("arc fraction"), this), 1, 3, Qt::AlignRight);
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);
     Row &row = rows_[k];

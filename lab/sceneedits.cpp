@@ -3,6 +3,8 @@
 
 #include "lab/sceneedits.h"
 
+#include "lab/parameterizationstyle.h"
+
 #include <QUndoCommand>
 
 namespace {
@@ -59,8 +61,8 @@ void SceneEdits::setCurve(CurveKind curve) {
 }
 
 void SceneEdits::setEnabled(Parameterization p, bool on) {
-  push(on ? tr("Show parameterization") : tr("Hide parameterization"),
-       [&] { scene_->setEnabled(p, on); });
+  const QString name = ParameterizationStyle::name(p);
+  push((on ? tr("Show %1") : tr("Hide %1")).arg(name), [&] { scene_->setEnabled(p, on); });
 }
 
 void SceneEdits::setEaseInExponent(double exponent) {

@@ -45,7 +45,7 @@ const QStringList fieldOrder = topFields + pointFields + parameterizationFields 
                                QStringList{enabledField, exponentField} + playbackFields + cameraFields;
 
 const QStringList curveNames{"line", "loop", "helix"};  // indexed by CurveKind
-const QStringList playbackModeNames{"loop", "pingPong"};  // indexed by PlaybackMode
+const QStringList playbackModeNames{"loop", "pingPong", "once"};  // indexed by PlaybackMode
 
 // Where each exponent is kept, for the parameterizations that have one.
 double SceneState::*exponentOf(Parameterization p) {

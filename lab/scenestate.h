@@ -12,7 +12,8 @@
 enum class Parameterization { Uniform, EaseIn, EaseOut, EaseInOut, ConstantSpeed };
 constexpr int parameterizationCount = 5;
 
-enum class PlaybackMode { Loop, PingPong };
+// What a pass does at its end: start again from 0, turn back, or stop.
+enum class PlaybackMode { Loop, PingPong, Once };
 
 // The values the user of the Lab can change, with their defaults. The
 // curve runs from the start point (t = 0) to the end point (t = 1); the

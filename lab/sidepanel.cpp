@@ -4,6 +4,7 @@
 #include "lab/sidepanel.h"
 
 #include "lab/colourswatch.h"
+#include "lab/numberfield.h"
 #include "lab/parameterizationstyle.h"
 #include "lab/readouttable.h"
 
@@ -17,11 +18,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -52,38 +54,34 @@ QString curveObjectName(CurveKind curve) {
   return {};
 }
 
+// The start of the object names of a parameterization's widgets.
 QString parameterizationObjectName(Parameterization p) {
   switch (p) {
   case Parameterization::Uniform:
-    return QStringLiteral("uniformBox");
+    return QStringLiteral("uniform");
   case Parameterization::EaseIn:
-    return QStringLiteral("easeInBox");
+    return QStringLiteral("easeIn");
   case Parameterization::EaseOut:
-    return QStringLiteral("easeOutBox");
+    return QStringLiteral("easeOut");
   case Parameterization::EaseInOut:
-    return QStringLiteral("easeInOutBox");
+    return QStringLiteral("easeInOut");
   case Parameterization::ConstantSpeed:
-    return QStringLiteral("constantSpeedBox");
+    return QStringLiteral("constantSpeed");
   }
   return {};
 }
 
-// The formula as the panel shows it, short: exponents raised, and constant
-// speed as the equation its t solves, s(t) being the fraction of the
-// curve's length from its start to t. The tooltip has it in words.
-QString compactFormula(Parameterization p) {
-  if (p == Parameterization::ConstantSpeed)
-    return QStringLiteral("s(t) = u");
+// The formula as the panel shows it: rich text, each superscript raised
+// but kept large enough to read (a superscript letter of the font, or a
+// plain <sup>, is two thirds the size of the text or less).
+QString shownFormula(Parameterization p) {
+  static const std::pair<QChar, QChar> superscripts[] = {
+      {QChar(0x1d43), QLatin1Char('a')}, {QChar(0x1d47), QLatin1Char('b')},
+      {QChar(0x00b2), QLatin1Char('2')}, {QChar(0x00b3), QLatin1Char('3')}};
   QString text = ParameterizationStyle::formula(p).toHtmlEscaped();
-  text.replace(QRegularExpression(QStringLiteral("\\^(\\w)")),
-               QStringLiteral("<sup>\\1</sup>"));
+  for (const auto &[raised, plain] : superscripts)
+    text.replace(raised, QStringLiteral("<sup><font size=\"+1\">%1</font></sup>").arg(plain));
   return text;
-}
-
-QString formulaToolTip(Parameterization p) {
-  if (p == Parameterization::ConstantSpeed)
-    return SidePanel::tr("s(t) = u: %1").arg(ParameterizationStyle::formula(p));
-  return ParameterizationStyle::formula(p);
 }
 
 }  // namespace
@@ -139,6 +137,10 @@ QCheckBox *SidePanel::parameterizationBox(Parameterization p) const {
   return parameterizationBoxes_[static_cast<int>(p)];
 }
 
+QLabel *SidePanel::formulaLabel(Parameterization p) const {
+  return formulaLabels_[static_cast<int>(p)];
+}
+
 int SidePanel::widthFor(int contentsWidth) const {
   return contentsWidth + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
 }
@@ -173,11 +175,14 @@ QWidget *SidePanel::makeCurveGroup() {
 }
 
 QDoubleSpinBox *SidePanel::makeExponentEditor(const QString &name) {
-  auto *editor = new QDoubleSpinBox(this);
+  auto *editor = new NumberField(this);
   editor->setObjectName(name);
   editor->setRange(LabScene::minExponent, LabScene::maxExponent);
   editor->setDecimals(2);
   editor->setSingleStep(0.1);
+  // Stepped with the arrow keys and the wheel: buttons would widen the
+  // panel, and the formula beside it names it.
+  editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
   // One finished edit is one undo step, not one per typed digit.
   editor->setKeyboardTracking(false);
   return editor;
@@ -186,39 +191,48 @@ QDoubleSpinBox *SidePanel::makeExponentEditor(const QString &name) {
 QWidget *SidePanel::makeParameterizationGroup() {
   auto *group = new QGroupBox(tr("Parameterizations"), this);
   auto *grid = new QGridLayout(group);
+  easeInExponent_ = makeExponentEditor(QStringLiteral("easeInExponent"));
+  easeInExponent_->setToolTip(tr("Ease-in exponent a"));
+  easeInExponent_->setAccessibleName(easeInExponent_->toolTip());
+  easeOutExponent_ = makeExponentEditor(QStringLiteral("easeOutExponent"));
+  easeOutExponent_->setToolTip(tr("Ease-out exponent b"));
+  easeOutExponent_->setAccessibleName(easeOutExponent_->toolTip());
+  auto exponentOf = [this](Parameterization p) -> QDoubleSpinBox * {
+    if (p == Parameterization::EaseIn)
+      return easeInExponent_;
+    if (p == Parameterization::EaseOut)
+      return easeOutExponent_;
+    return nullptr;
+  };
+
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);
     auto *box = new QCheckBox(ParameterizationStyle::name(p), group);
-    box->setObjectName(parameterizationObjectName(p));
+    box->setObjectName(parameterizationObjectName(p) + QStringLiteral("Box"));
     box->setIcon(QIcon(ColourSwatch::pixmap(ParameterizationStyle::colour(p), box)));
-    auto *formula = new QLabel(compactFormula(p), group);
+    auto *formula = new QLabel(shownFormula(p), group);
+    formula->setObjectName(parameterizationObjectName(p) + QStringLiteral("Formula"));
     formula->setTextFormat(Qt::RichText);
-    formula->setEnabled(false);
     for (QWidget *widget : {static_cast<QWidget *>(box), static_cast<QWidget *>(formula)})
-      widget->setToolTip(formulaToolTip(p));
+      widget->setToolTip(ParameterizationStyle::formula(p));
     parameterizationBoxes_[k] = box;
+    formulaLabels_[k] = formula;
     grid->addWidget(box, k, 0);
-    grid->addWidget(formula, k, 1);
+    if (p == Parameterization::ConstantSpeed) {
+      // Said in words: it wraps where the panel is narrow, rather than
+      // widening it, and takes the room of the exponents' column.
+      formula->setWordWrap(true);
+      grid->addWidget(formula, k, 1, 1, 2);
+    } else {
+      grid->addWidget(formula, k, 1);
+    }
     connect(box, &QCheckBox::toggled, this,
             [this, p](bool on) { edits_->setEnabled(p, on); });
-  }
 
-  // The exponents share one row under the formulas that name them.
-  easeInExponent_ = makeExponentEditor(QStringLiteral("easeInExponent"));
-  easeInExponent_->setToolTip(tr("Ease-in exponent a"));
-  easeOutExponent_ = makeExponentEditor(QStringLiteral("easeOutExponent"));
-  easeOutExponent_->setToolTip(tr("Ease-out exponent b"));
-  auto *exponents = new QHBoxLayout;
-  auto addExponent = [&](const QString &text, QDoubleSpinBox *editor) {
-    auto *label = new QLabel(text, group);
-    label->setBuddy(editor);
-    exponents->addWidget(label);
-    exponents->addWidget(editor);
-  };
-  addExponent(tr("&a"), easeInExponent_);
-  exponents->addStretch(1);
-  addExponent(tr("&b"), easeOutExponent_);
-  grid->addLayout(exponents, parameterizationCount, 0, 1, 2);
+    // Each exponent beside the formula that raises to it.
+    if (QDoubleSpinBox *editor = exponentOf(p))
+      grid->addWidget(editor, k, 2);
+  }
   grid->setColumnStretch(1, 1);
   connect(easeInExponent_, qOverload<double>(&QDoubleSpinBox::valueChanged),
           edits_, &SceneEdits::setEaseInExponent);

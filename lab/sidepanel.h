@@ -13,6 +13,7 @@
 class QAction;
 class QCheckBox;
 class QDoubleSpinBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -37,6 +38,7 @@ public:
 
   QRadioButton *curveButton(CurveKind curve) const;
   QCheckBox *parameterizationBox(Parameterization p) const;
+  QLabel *formulaLabel(Parameterization p) const;
   QDoubleSpinBox *easeInExponent() const { return easeInExponent_; }
   QDoubleSpinBox *easeOutExponent() const { return easeOutExponent_; }
   QSpinBox *sampleCount() const { return sampleCount_; }
@@ -60,6 +62,7 @@ private:
   SceneEdits *edits_;
   std::array<QRadioButton *, 3> curveButtons_{};
   std::array<QCheckBox *, parameterizationCount> parameterizationBoxes_{};
+  std::array<QLabel *, parameterizationCount> formulaLabels_{};
   QDoubleSpinBox *easeInExponent_ = nullptr;
   QDoubleSpinBox *easeOutExponent_ = nullptr;
   QSpinBox *sampleCount_ = nullptr;

@@ -3,15 +3,20 @@
 
 #include "lab/transportbar.h"
 
+#include "lab/numberfield.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
@@ -27,15 +32,19 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   playButton_->setDefaultAction(playAction);
   playButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   row->addWidget(playButton_);
+  // Measured once the button shows one of its texts: the window sets it.
+  connect(playAction, &QAction::changed, this, &TransportBar::keepPlayButtonWidth);
 
-  passSeconds_ = new QDoubleSpinBox(this);
+  passSeconds_ = new NumberField(this);
   passSeconds_->setObjectName(QStringLiteral("passSeconds"));
   passSeconds_->setRange(LabScene::minPassSeconds, LabScene::maxPassSeconds);
   passSeconds_->setDecimals(1);
   passSeconds_->setSingleStep(0.5);
   passSeconds_->setSuffix(tr(" s"));
   passSeconds_->setKeyboardTracking(false);
-  passSeconds_->setToolTip(tr("Time one pass from u = 0 to u = 1 takes"));
+  passSeconds_->setToolTip(tr("Time one pass from u = 0 to u = 1 takes, %1 to %2 s")
+                               .arg(LabScene::minPassSeconds)
+                               .arg(LabScene::maxPassSeconds));
   auto *passLabel = new QLabel(tr("&Pass"), this);
   passLabel->setBuddy(passSeconds_);
   row->addWidget(passLabel);
@@ -47,7 +56,10 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   playbackMode_->setObjectName(QStringLiteral("playbackMode"));
   playbackMode_->addItem(tr("Loop"), static_cast<int>(PlaybackMode::Loop));
   playbackMode_->addItem(tr("Ping-pong"), static_cast<int>(PlaybackMode::PingPong));
-  playbackMode_->setToolTip(tr("At the end of a pass: start again, or turn back"));
+  playbackMode_->addItem(tr("Once"), static_cast<int>(PlaybackMode::Once));
+  // As wide as its widest item, whichever is chosen.
+  playbackMode_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  playbackMode_->setToolTip(tr("At the end of a pass: start again, turn back, or stop"));
   row->addWidget(playbackMode_);
   connect(playbackMode_, qOverload<int>(&QComboBox::activated), this,
           [this, edits](int index) {
@@ -68,7 +80,7 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
     setUByHand(static_cast<double>(value) / sliderSteps);
   });
 
-  uBox_ = new QDoubleSpinBox(this);
+  uBox_ = new NumberField(this);
   uBox_->setObjectName(QStringLiteral("uBox"));
   uBox_->setRange(0.0, 1.0);
   uBox_->setDecimals(3);
@@ -85,6 +97,28 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   showPlaybackSettings();
 }
 
+QString TransportBar::playText(bool playing) {
+  return playing ? tr("&Pause") : tr("&Play");
+}
+
+void TransportBar::keepPlayButtonWidth() {
+  // The button's own measure of its current text, with that text's width
+  // traded for the widest one's.
+  const QFontMetrics metrics(playButton_->font());
+  auto textWidth = [&metrics](const QString &text) {
+    return metrics.size(Qt::TextShowMnemonic, text).width();
+  };
+  const int widest = std::max(textWidth(playText(false)), textWidth(playText(true)));
+  playButton_->setMinimumWidth(playButton_->sizeHint().width() -
+                               textWidth(playButton_->text()) + widest);
+}
+
+void TransportBar::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    keepPlayButtonWidth();
+}
+
 void TransportBar::setUByHand(double u) {
   playback_->pause();
   scene_->setU(u);
@@ -96,8 +130,8 @@ void TransportBar::showU(double u) {
     const QSignalBlocker blocker(uSlider_);
     uSlider_->setValue(step);
   }
-  // The box keeps a value being typed into it while playback runs.
-  if (!uBox_->hasFocus() || !playback_->isPlaying()) {
+  // The box keeps a value being typed into it; focused only, it follows u.
+  if (!uBox_->isBeingTyped()) {
     const QSignalBlocker blocker(uBox_);
     uBox_->setValue(u);
   }

@@ -5,19 +5,20 @@
 #define CORVELIN_LAB_TRANSPORTBAR_H
 
 #include "lab/playback.h"
+#include "lab/numberfield.h"
 #include "lab/sceneedits.h"
 
 #include <QWidget>
 
 class QAction;
 class QComboBox;
-class QDoubleSpinBox;
 class QSlider;
 class QToolButton;
 
 // Under the viewer: play and pause, the pass duration, loop or ping-pong,
 // the u slider and a box showing u to three places, which can be edited.
-// Moving u by hand pauses playback.
+// Moving u by hand pauses playback. The widgets whose texts change keep
+// one width, so that nothing beside them moves.
 class TransportBar : public QWidget {
   Q_OBJECT
 
@@ -28,13 +29,23 @@ public:
   TransportBar(LabScene *scene, SceneEdits *edits, Playback *playback,
                QAction *playAction, QWidget *parent = nullptr);
 
+  // The play action's text while playing or not ("&Pause", "&Play"): the
+  // play button keeps the width of the wider one.
+  static QString playText(bool playing);
+
   QToolButton *playButton() const { return playButton_; }
-  QDoubleSpinBox *passSeconds() const { return passSeconds_; }
+  NumberField *passSeconds() const { return passSeconds_; }
   QComboBox *playbackMode() const { return playbackMode_; }
   QSlider *uSlider() const { return uSlider_; }
-  QDoubleSpinBox *uBox() const { return uBox_; }
+  NumberField *uBox() const { return uBox_; }
+
+protected:
+  void changeEvent(QEvent *event) override;
 
 private:
+  // The play button as wide as its widest text, in its font, so that the
+  // bar does not shift when the text changes.
+  void keepPlayButtonWidth();
   void setUByHand(double u);
   void showU(double u);
   void showPlaybackSettings();
@@ -42,10 +53,10 @@ private:
   LabScene *scene_;
   Playback *playback_;
   QToolButton *playButton_;
-  QDoubleSpinBox *passSeconds_;
+  NumberField *passSeconds_;
   QComboBox *playbackMode_;
   QSlider *uSlider_;
-  QDoubleSpinBox *uBox_;
+  NumberField *uBox_;
 };
 
 #endif

@@ -136,7 +136,7 @@ const std::vector<Case> &cases() {
       {"long pass", edited("\"passSeconds\": 7.5", "\"passSeconds\": 86400"),
        "\"playback.passSeconds\" is 86400; it must be from 1 to 20", false, false},
       {"unknown playback mode", edited("\"pingPong\"", "\"bounce\""),
-       "\"playback.mode\" is \"bounce\"; it must be one of \"loop\", \"pingPong\"", false, false},
+       "\"playback.mode\" is \"bounce\"; it must be one of \"loop\", \"pingPong\", \"once\"", false, false},
       {"missing u", edited("\"u\": 0.375,", ""), "missing field \"u\"", false, false},
       {"missing camera field", edited("\"fieldOfView\": 0.9,", ""), "missing field \"camera.fieldOfView\"", false, false},
       {"unknown field", edited("\"u\": 0.375,", "\"u\": 0.375, \"colour\": \"red\","), "unknown field \"colour\"",

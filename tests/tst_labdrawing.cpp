@@ -20,9 +20,11 @@
 #include <QDoubleSpinBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -215,6 +217,10 @@ private Q_SLOTS:
   void fitViewFramesTheWholeCurve();
   void aPointIsPickedAndDraggedLive_data();
   void aPointIsPickedAndDraggedLive();
+  void anotherCurveOrResetPointsIsFramed_data();
+  void anotherCurveOrResetPointsIsFramed();
+  void markersAndStripsShowOverTheDots();
+  void everyColourStandsApart();
 
 private:
   GlRecorder::Recording recordFrame();
@@ -619,6 +625,194 @@ void TestLabDrawing::aPointIsPickedAndDraggedLive() {
   undo->undo();
   QCOMPARE(distance(scene->point(which), before), 0.0);
   QCOMPARE(distance(toVec3f(viewer->pointPosition(which)), before), 0.0);
+}
+
+void TestLabDrawing::anotherCurveOrResetPointsIsFramed_data() {
+  QTest::addColumn<CurveKind>("from");
+  QTest::addColumn<Vec3f>("start");
+  QTest::addColumn<Vec3f>("end");
+  QTest::addColumn<CurveKind>("to");
+  // Reset points rather than another curve.
+  QTest::addColumn<bool>("reset");
+
+  const Vec3f top(0.0f, 0.6f, 0.0f), origin(0.0f, 0.0f, 0.0f);
+  const Vec3f farStart(-2.5f, 2.0f, 1.0f), farEnd(2.4f, -1.9f, -1.5f);
+  QTest::newRow("line to helix") << CurveKind::Line << top << origin << CurveKind::Helix << false;
+  QTest::newRow("line to loop") << CurveKind::Line << top << origin << CurveKind::Loop << false;
+  QTest::newRow("helix to line") << CurveKind::Helix << top << origin << CurveKind::Line << false;
+  QTest::newRow("long line to helix") << CurveKind::Line << farStart << farEnd << CurveKind::Helix << false;
+  QTest::newRow("reset points of a long helix") << CurveKind::Helix << farStart << farEnd << CurveKind::Helix << true;
+  QTest::newRow("reset points of a long line") << CurveKind::Line << farStart << farEnd << CurveKind::Line << true;
+}
+
+// Framed on one curve, the view frames the next one picked with its
+// button, and the curve that "Reset points" makes; moving the points by
+// themselves leaves the camera where it is.
+void TestLabDrawing::anotherCurveOrResetPointsIsFramed() {
+  QFETCH(CurveKind, from);
+  QFETCH(Vec3f, start);
+  QFETCH(Vec3f, end);
+  QFETCH(CurveKind, to);
+  QFETCH(bool, reset);
+
+  SidePanel *panel = shown->window->sidePanel();
+  shown->window->edits()->setCurve(from);
+  const qglviewer::Vec before = shown->viewer->camera()->position();
+  scene->setPoints(start, end);
+  QCOMPARE(shown->viewer->camera()->position(), before);
+  shown->window->fitViewAction()->trigger();
+  shown->renderFrame();
+  QVERIFY(framingProblem(*shown).isEmpty());
+
+  if (reset)
+    QTest::mouseClick(panel->resetPointsButton(), Qt::LeftButton);
+  else
+    QTest::mouseClick(panel->curveButton(to), Qt::LeftButton);
+  QCOMPARE(scene->curve(), to);
+  shown->renderFrame();
+  const QString problem = framingProblem(*shown);
+  QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+namespace {
+
+// How many pixels of an image have exactly this colour.
+int pixelsOf(const QImage &image, const QColor &c) {
+  const QRgb wanted = c.rgb();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      count += (line[x] | 0xff000000u) == wanted ? 1 : 0;
+  }
+  return count;
+}
+
+}  // namespace
+
+// The dots go under: each strip is drawn after every dot, each marker after
+// every strip and dot, so that the most samples hide no strip, and a marker
+// shows whole where u is; on the screen a marker is larger than a dot.
+void TestLabDrawing::markersAndStripsShowOverTheDots() {
+  const std::vector<Parameterization> all(std::begin(allParameterizations),
+                                          std::end(allParameterizations));
+  SceneState fewest = state(CurveKind::Helix, Vec3f(0.0f, 0.6f, 0.0f), Vec3f(), all, 0.81, 2);
+  scene->setState(fewest);
+  shown->window->fitViewAction()->trigger();
+  shown->renderFrame();
+  const QImage fewDots = shown->viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  SceneState most = fewest;
+  most.sampleCount = LabScene::maxSampleCount;
+  scene->setState(most);
+  const GlRecorder::Recording frame = recordFrame();
+  const QImage manyDots = shown->viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+
+  int lastDot = -1, firstStrip = int(frame.strips.size()), lastStrip = -1;
+  int firstMarker = int(frame.strips.size());
+  for (int k = 0; k < int(frame.strips.size()); ++k) {
+    const GlRecorder::Strip &s = frame.strips[k];
+    for (Parameterization p : all) {
+      if (!hasColour(s.vertices.front(), ParameterizationStyle::colour(p)))
+        continue;
+      if (s.mode == GL_LINE_STRIP) {
+        firstStrip = std::min(firstStrip, k);
+        lastStrip = std::max(lastStrip, k);
+      } else if (isShape(s)) {
+        firstMarker = std::min(firstMarker, k);
+      }
+    }
+    if (s.mode == GL_POINTS)
+      lastDot = k;
+  }
+  QVERIFY(lastDot >= 0 && lastStrip >= 0);
+  QVERIFY2(lastDot < firstStrip, "a dot is drawn after a strip");
+  QVERIFY2(lastStrip < firstMarker, "a strip is drawn after a marker");
+
+  for (Parameterization p : all) {
+    const QColor colour = ParameterizationStyle::colour(p);
+    const int few = pixelsOf(fewDots, colour), many = pixelsOf(manyDots, colour);
+    QVERIFY2(few > 0 && many >= few,
+             qPrintable(ParameterizationStyle::name(p) +
+                        QStringLiteral(": %1 pixels of its colour with two dots, %2 with %3")
+                            .arg(few).arg(many).arg(LabScene::maxSampleCount)));
+  }
+
+  const qglviewer::Camera *camera = shown->viewer->camera();
+  for (const Sphere &marker : spheresOf(frame, ParameterizationStyle::colour(Parameterization::Uniform))) {
+    const qglviewer::Vec centre = toVec(marker.centre);
+    const double pixels = 2.0 * LabViewer::markerRadius / camera->pixelGLRatio(centre);
+    QVERIFY2(pixels >= 1.5 * LabViewer::dotRimSize,
+             qPrintable(QStringLiteral("a marker %1 px across, a dot %2").arg(pixels).arg(LabViewer::dotRimSize)));
+  }
+}
+
+namespace {
+
+// CIELAB of an sRGB colour (D65), where distances match seen differences.
+std::array<double, 3> lab(const QColor &c) {
+  auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  const double r = linear(c.redF()), g = linear(c.greenF()), b = linear(c.blueF());
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+  return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+double difference(const QColor &a, const QColor &b) {
+  const std::array<double, 3> p = lab(a), q = lab(b);
+  return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+double contrast(const QColor &a, const QColor &b) {
+  auto luminance = [](const QColor &c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+// Each parameterization's colour is a colour (not black, white or grey,
+// which read as shadow or background), shows against the view's background,
+// and is far from every other colour drawn: the other parameterizations',
+// the control points', the grey rest's.
+void TestLabDrawing::everyColourStandsApart() {
+  const std::vector<Parameterization> all(std::begin(allParameterizations),
+                                          std::end(allParameterizations));
+  scene->setState(state(CurveKind::Line, Vec3f(0.0f, 0.6f, 0.0f), Vec3f(), all, 0.5));
+  const GlRecorder::Recording frame = recordFrame();
+  std::vector<QColor> others;
+  for (const GlRecorder::Strip &s : frame.strips) {
+    const GlRecorder::Vertex &v = s.vertices.front();
+    const QColor c = QColor::fromRgbF(double(v.r), double(v.g), double(v.b));
+    bool ours = false;
+    for (Parameterization p : all)
+      ours = ours || hasColour(v, ParameterizationStyle::colour(p));
+    if (!ours && v.r + v.g + v.b < 2.99f)  // the dots' white rims aside
+      others.push_back(c);
+  }
+  // The rest and both points.
+  QVERIFY(others.size() >= 3);
+  const QColor background = shown->viewer->backgroundColor();
+
+  for (Parameterization p : all) {
+    const QString name = ParameterizationStyle::name(p);
+    const QColor colour = ParameterizationStyle::colour(p);
+    const std::array<double, 3> l = lab(colour);
+    QVERIFY2(std::hypot(l[1], l[2]) >= 30.0, qPrintable(name + ": hardly a colour"));
+    QVERIFY2(contrast(colour, background) >= 3.0, qPrintable(name + ": faint on the background"));
+    for (Parameterization q : all) {
+      if (q != p)
+        QVERIFY2(difference(colour, ParameterizationStyle::colour(q)) >= 20.0,
+                 qPrintable(name + " and " + ParameterizationStyle::name(q) + " look alike"));
+    }
+    for (const QColor &other : others)
+      QVERIFY2(difference(colour, other) >= 20.0,
+               qPrintable(name + " looks like the drawn " + other.name()));
+  }
 }
 
 QTEST_MAIN(TestLabDrawing)

@@ -7,6 +7,7 @@
 // fits the widget that shows it, measured with the widget's own font.
 
 #include "desktop/highdpi.h"
+#include "lab/playback.h"
 #include "lab/readouttable.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
@@ -28,7 +29,10 @@
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QGlyphRun>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(SceneState)
@@ -236,6 +240,8 @@ class TestLabLayout : public QObject {
 private Q_SLOTS:
   void theWindowIsWholeOnTheScreen_data();
   void theWindowIsWholeOnTheScreen();
+  void theTransportBarHoldsStill();
+  void formulasReadAsText();
 };
 
 void TestLabLayout::theWindowIsWholeOnTheScreen_data() {
@@ -271,11 +277,87 @@ void TestLabLayout::theWindowIsWholeOnTheScreen() {
   const QStringList problems = layoutProblems(window);
   QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
+  // Scrolled to, the readout table shows whole, its last row included.
+  SidePanel *panel = window->sidePanel();
+  ReadoutTable *table = panel->readoutTable();
+  panel->ensureWidgetVisible(table, 0, 0);
+  QCoreApplication::processEvents();
+  const QRect shownTable(table->mapTo(panel->viewport(), QPoint(0, 0)), table->size());
+  QVERIFY2(panel->viewport()->rect().contains(shownTable),
+           qPrintable(QStringLiteral("the readout table at (%1, %2) %3 in a view of %4")
+                          .arg(shownTable.x()).arg(shownTable.y())
+                          .arg(sizeText(shownTable.size()), sizeText(panel->viewport()->size()))));
+
   // The view keeps most of the window: the panel beside it stays narrow.
   QVERIFY2(shown.viewer->width() >= 2 * window->sidePanel()->width(),
            qPrintable(QStringLiteral("viewer %1 px, side panel %2 px")
                           .arg(shown.viewer->width()).arg(window->sidePanel()->width())));
   QVERIFY(shown.viewer->height() >= 2 * window->transportBar()->height());
+}
+
+// Playing or paused, in each playback mode, every widget of the transport
+// bar keeps its place and size, and its texts fit.
+void TestLabLayout::theTransportBarHoldsStill() {
+  const ShownLab shown;
+  LabWindow *window = shown.window;
+  const TransportBar *bar = window->transportBar();
+  auto places = [bar] {
+    QStringList all;
+    for (const QWidget *w : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+      all << describe(w) + QStringLiteral(" (%1, %2) %3").arg(w->x()).arg(w->y()).arg(sizeText(w->size()));
+    return all;
+  };
+  QCoreApplication::processEvents();
+  const QStringList first = places();
+  for (PlaybackMode mode : {PlaybackMode::Loop, PlaybackMode::PingPong, PlaybackMode::Once}) {
+    window->scene()->setPlaybackMode(mode);
+    for (bool playing : {true, false}) {
+      if (playing)
+        window->playback()->play();
+      else
+        window->playback()->pause();
+      QCoreApplication::processEvents();
+      QCOMPARE(places(), first);
+      QStringList problems;
+      for (const QWidget *w : bar->findChildren<QWidget *>())
+        problems << textProblems(w);
+      QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+  }
+}
+
+// The formulas beside the parameterizations read as text: not greyed out,
+// and their superscripts drawn at three quarters of the text's size or
+// more (the font's own superscript letters, or a plain <sup>, are smaller).
+void TestLabLayout::formulasReadAsText() {
+  const ShownLab shown;
+  const SidePanel *panel = shown.window->sidePanel();
+  const QRegularExpression raisedCharacters(QStringLiteral("[\\x{00b2}\\x{00b3}\\x{00b9}\\x{1d2c}-\\x{1d6a}\\x{2070}-\\x{209f}]"));
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const QLabel *label = panel->formulaLabel(static_cast<Parameterization>(k));
+    const QString name = describe(label);
+    QVERIFY2(label->isEnabled(), qPrintable(name));
+    const QColor text = label->palette().color(QPalette::Active, label->foregroundRole());
+    const QColor back = label->palette().color(QPalette::Active, QPalette::Window);
+    QVERIFY2(qAbs(text.lightness() - back.lightness()) >= 128,
+             qPrintable(name + QStringLiteral(": text %1 on %2").arg(text.name(), back.name())));
+
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    if (label->textFormat() == Qt::PlainText)
+      document.setPlainText(label->text());
+    else
+      document.setHtml(label->text());
+    QVERIFY2(!document.toPlainText().contains(raisedCharacters), qPrintable(name + ": " + label->text()));
+    document.setTextWidth(label->width());
+    const double textSize = QFontInfo(label->font()).pixelSize();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+      for (const QGlyphRun &run : block.layout()->glyphRuns())
+        QVERIFY2(run.rawFont().pixelSize() >= 0.75 * textSize,
+                 qPrintable(name + QStringLiteral(": glyphs of %1 px in text of %2 px")
+                                       .arg(run.rawFont().pixelSize()).arg(textSize)));
+    }
+  }
 }
 
 int main(int argc, char **argv) {

@@ -56,24 +56,30 @@ void TestLabPlayback::passesFollowTheClock_data() {
   QTest::addColumn<std::vector<qint64>>("steps");
   QTest::addColumn<double>("expectedU");
   QTest::addColumn<int>("expectedDirection");
+  QTest::addColumn<bool>("stillPlaying");
 
   using V = std::vector<qint64>;
-  QTest::newRow("loop: a quarter pass") << PlaybackMode::Loop << 4.0 << 0.0 << V{1000} << 0.25 << 1;
+  QTest::newRow("loop: a quarter pass") << PlaybackMode::Loop << 4.0 << 0.0 << V{1000} << 0.25 << 1 << true;
   QTest::newRow("loop: in small steps") << PlaybackMode::Loop << 4.0 << 0.0
-                                        << V{16, 16, 17, 16, 935} << 0.25 << 1;
-  QTest::newRow("loop: shorter pass, faster") << PlaybackMode::Loop << 1.0 << 0.1 << V{500} << 0.6 << 1;
-  QTest::newRow("loop: longest pass") << PlaybackMode::Loop << 20.0 << 0.0 << V{5000} << 0.25 << 1;
-  QTest::newRow("loop: wraps past the end") << PlaybackMode::Loop << 4.0 << 0.9 << V{800} << 0.1 << 1;
-  QTest::newRow("loop: several passes") << PlaybackMode::Loop << 2.0 << 0.0 << V{2000, 2000, 1000} << 0.5 << 1;
-  QTest::newRow("loop: no time, no move") << PlaybackMode::Loop << 4.0 << 0.3 << V{0} << 0.3 << 1;
-  QTest::newRow("ping-pong: forward") << PlaybackMode::PingPong << 4.0 << 0.2 << V{1000} << 0.45 << 1;
-  QTest::newRow("ping-pong: turns back at 1") << PlaybackMode::PingPong << 4.0 << 0.9 << V{800} << 0.9 << -1;
-  QTest::newRow("ping-pong: runs back") << PlaybackMode::PingPong << 4.0 << 0.9 << V{800, 2000} << 0.4 << -1;
+                                        << V{16, 16, 17, 16, 935} << 0.25 << 1 << true;
+  QTest::newRow("loop: shorter pass, faster") << PlaybackMode::Loop << 1.0 << 0.1 << V{500} << 0.6 << 1 << true;
+  QTest::newRow("loop: longest pass") << PlaybackMode::Loop << 20.0 << 0.0 << V{5000} << 0.25 << 1 << true;
+  QTest::newRow("loop: wraps past the end") << PlaybackMode::Loop << 4.0 << 0.9 << V{800} << 0.1 << 1 << true;
+  QTest::newRow("loop: several passes") << PlaybackMode::Loop << 2.0 << 0.0 << V{2000, 2000, 1000} << 0.5 << 1 << true;
+  QTest::newRow("loop: no time, no move") << PlaybackMode::Loop << 4.0 << 0.3 << V{0} << 0.3 << 1 << true;
+  QTest::newRow("ping-pong: forward") << PlaybackMode::PingPong << 4.0 << 0.2 << V{1000} << 0.45 << 1 << true;
+  QTest::newRow("ping-pong: turns back at 1") << PlaybackMode::PingPong << 4.0 << 0.9 << V{800} << 0.9 << -1 << true;
+  QTest::newRow("ping-pong: runs back") << PlaybackMode::PingPong << 4.0 << 0.9 << V{800, 2000} << 0.4 << -1 << true;
   QTest::newRow("ping-pong: turns again at 0") << PlaybackMode::PingPong << 4.0 << 0.9
-                                               << V{800, 2000, 2000} << 0.1 << 1;
+                                               << V{800, 2000, 2000} << 0.1 << 1 << true;
   QTest::newRow("ping-pong: out and back in one step") << PlaybackMode::PingPong << 1.0 << 0.25
-                                                       << V{1500} << 0.25 << -1;
-  QTest::newRow("ping-pong: a whole cycle") << PlaybackMode::PingPong << 1.0 << 0.3 << V{2000} << 0.3 << 1;
+                                                       << V{1500} << 0.25 << -1 << true;
+  QTest::newRow("ping-pong: a whole cycle") << PlaybackMode::PingPong << 1.0 << 0.3 << V{2000} << 0.3 << 1 << true;
+  QTest::newRow("once: advances") << PlaybackMode::Once << 4.0 << 0.0 << V{1000} << 0.25 << 1 << true;
+  QTest::newRow("once: stops at the end") << PlaybackMode::Once << 4.0 << 0.9 << V{800} << 1.0 << 1 << false;
+  QTest::newRow("once: ends on 1 exactly") << PlaybackMode::Once << 1.0 << 0.5 << V{500} << 1.0 << 1 << false;
+  QTest::newRow("once: no step after the end") << PlaybackMode::Once << 2.0 << 0.5
+                                               << V{1500, 1000} << 1.0 << 1 << false;
 }
 
 void TestLabPlayback::passesFollowTheClock() {
@@ -83,6 +89,7 @@ void TestLabPlayback::passesFollowTheClock() {
   QFETCH(std::vector<qint64>, steps);
   QFETCH(double, expectedU);
   QFETCH(int, expectedDirection);
+  QFETCH(bool, stillPlaying);
 
   LabScene scene;
   scene.setPlaybackMode(mode);
@@ -100,7 +107,7 @@ void TestLabPlayback::passesFollowTheClock() {
   }
   QVERIFY2(qAbs(scene.u() - expectedU) < 1e-9, qPrintable(QString::number(scene.u(), 'g', 17)));
   QCOMPARE(playback.direction(), expectedDirection);
-  QVERIFY(playback.isPlaying());
+  QCOMPARE(playback.isPlaying(), stillPlaying);
 }
 
 void TestLabPlayback::playAtTheEnds_data() {
@@ -109,12 +116,15 @@ void TestLabPlayback::playAtTheEnds_data() {
   QTest::addColumn<double>("uAfterPlay");
   QTest::addColumn<double>("uAfterATenth");
 
-  // Loop mode starts a pass again from 0 at the end; ping-pong runs back.
+  // Loop and once modes start a pass again from 0 at the end; ping-pong
+  // runs back.
   QTest::newRow("loop at 1") << PlaybackMode::Loop << 1.0 << 0.0 << 0.1;
   QTest::newRow("loop at 0") << PlaybackMode::Loop << 0.0 << 0.0 << 0.1;
   QTest::newRow("loop inside") << PlaybackMode::Loop << 0.5 << 0.5 << 0.6;
   QTest::newRow("ping-pong at 1") << PlaybackMode::PingPong << 1.0 << 1.0 << 0.9;
   QTest::newRow("ping-pong at 0") << PlaybackMode::PingPong << 0.0 << 0.0 << 0.1;
+  QTest::newRow("once at 1") << PlaybackMode::Once << 1.0 << 0.0 << 0.1;
+  QTest::newRow("once inside") << PlaybackMode::Once << 0.5 << 0.5 << 0.6;
 }
 
 void TestLabPlayback::playAtTheEnds() {

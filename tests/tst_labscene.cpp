@@ -131,18 +131,30 @@ void TestLabScene::setStateBatchesItsSignals() {
 
 void TestLabScene::editsUndoAndRedo_data() {
   QTest::addColumn<EditsChange>("edit");
-  QTest::newRow("curve") << EditsChange([](SceneEdits &e) { e.setCurve(CurveKind::Helix); });
-  QTest::newRow("show") << EditsChange([](SceneEdits &e) { e.setEnabled(Parameterization::EaseOut, true); });
-  QTest::newRow("hide") << EditsChange([](SceneEdits &e) { e.setEnabled(Parameterization::Uniform, false); });
-  QTest::newRow("ease-in") << EditsChange([](SceneEdits &e) { e.setEaseInExponent(0.5); });
-  QTest::newRow("ease-out") << EditsChange([](SceneEdits &e) { e.setEaseOutExponent(3.5); });
-  QTest::newRow("samples") << EditsChange([](SceneEdits &e) { e.setSampleCount(42); });
-  QTest::newRow("pass") << EditsChange([](SceneEdits &e) { e.setPassSeconds(7.5); });
-  QTest::newRow("mode") << EditsChange([](SceneEdits &e) { e.setPlaybackMode(PlaybackMode::PingPong); });
+  // What the Edit menu calls the step.
+  QTest::addColumn<QString>("stepText");
+  QTest::newRow("curve") << EditsChange([](SceneEdits &e) { e.setCurve(CurveKind::Helix); })
+                         << "Change curve";
+  QTest::newRow("show") << EditsChange([](SceneEdits &e) { e.setEnabled(Parameterization::EaseOut, true); })
+                        << "Show Ease-out";
+  QTest::newRow("hide") << EditsChange([](SceneEdits &e) { e.setEnabled(Parameterization::Uniform, false); })
+                        << "Hide Uniform";
+  QTest::newRow("ease-in") << EditsChange([](SceneEdits &e) { e.setEaseInExponent(0.5); })
+                           << "Change ease-in exponent";
+  QTest::newRow("ease-out") << EditsChange([](SceneEdits &e) { e.setEaseOutExponent(3.5); })
+                            << "Change ease-out exponent";
+  QTest::newRow("samples") << EditsChange([](SceneEdits &e) { e.setSampleCount(42); }) << "Change samples";
+  QTest::newRow("pass") << EditsChange([](SceneEdits &e) { e.setPassSeconds(7.5); })
+                        << "Change pass duration";
+  QTest::newRow("mode") << EditsChange([](SceneEdits &e) { e.setPlaybackMode(PlaybackMode::PingPong); })
+                        << "Change playback mode";
+  QTest::newRow("mode once") << EditsChange([](SceneEdits &e) { e.setPlaybackMode(PlaybackMode::Once); })
+                             << "Change playback mode";
 }
 
 void TestLabScene::editsUndoAndRedo() {
   QFETCH(EditsChange, edit);
+  QFETCH(QString, stepText);
   LabScene scene;
   scene.setPoint(LabScene::End, Vec3f(0.3f, 0.1f, 0.2f));  // not a step
   SceneEdits edits(&scene);
@@ -150,6 +162,7 @@ void TestLabScene::editsUndoAndRedo() {
   edit(edits);
   const SceneState after = scene.state();
   QCOMPARE(edits.undoStack()->count(), 1);
+  QCOMPARE(edits.undoStack()->undoText(), stepText);
   edits.undoStack()->undo();
   QVERIFY(scene.state().curve == before.curve);
   QVERIFY(scene.state().enabled == before.enabled);
@@ -185,6 +198,7 @@ void TestLabScene::aDragIsOneStepRestoredExactly() {
   const Vec3f movedEnd = scene.point(LabScene::End);
   edits.endPointDrag();
   QCOMPARE(edits.undoStack()->count(), 1);
+  QCOMPARE(edits.undoStack()->undoText(), QStringLiteral("Move points"));
   edits.undoStack()->undo();
   QVERIFY(samePoint(scene.point(LabScene::Start), start));
   QVERIFY(samePoint(scene.point(LabScene::End), end));
@@ -204,6 +218,7 @@ void TestLabScene::undoLeavesUAlone() {
   edits.setCurve(CurveKind::Loop);
   scene.setU(0.4);
   QCOMPARE(edits.undoStack()->count(), 1);
+  QCOMPARE(edits.undoStack()->undoText(), QStringLiteral("Change curve"));
   edits.undoStack()->undo();
   QCOMPARE(scene.curve(), CurveKind::Line);
   QCOMPARE(scene.u(), 0.4);

@@ -107,6 +107,12 @@ private Q_SLOTS:
   void playbackMovesUAndWhatShowsIt();
   void theViewerLibrarysKeysAreOff_data();
   void theViewerLibrarysKeysAreOff();
+  void spaceAfterEnterInAFieldPlays_data();
+  void spaceAfterEnterInAFieldPlays();
+  void aValueTypedBeyondTheRangeGoesToItsEnd_data();
+  void aValueTypedBeyondTheRangeGoesToItsEnd();
+  void theUBoxShowsUUnlessTypedInto();
+  void playedOnceItStopsAtTheEnd();
 
 private:
   // A key typed into the window, as from the keyboard: shortcuts first,
@@ -403,6 +409,153 @@ void TestLabWindow::theViewerLibrarysKeysAreOff() {
   QVERIFY(!viewer->animationIsStarted());
   QCOMPARE(cameraText(viewer->camera()), camera);
   QVERIFY(!QFile::exists(QString::fromLatin1(stateFile)));
+}
+
+namespace {
+
+// The value a number field holds, whatever its kind.
+double fieldValue(QWidget *field) {
+  if (auto *box = qobject_cast<QDoubleSpinBox *>(field))
+    return box->value();
+  return qobject_cast<QSpinBox *>(field)->value();
+}
+
+}  // namespace
+
+void TestLabWindow::spaceAfterEnterInAFieldPlays_data() {
+  QTest::addColumn<QString>("focused");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<double>("value");
+
+  QTest::newRow("u box") << "u box" << "0.4" << 0.4;
+  QTest::newRow("pass seconds") << "pass seconds" << "3" << 3.0;
+  QTest::newRow("exponent") << "exponent" << "1.5" << 1.5;
+  QTest::newRow("sample count") << "sample count" << "12" << 12.0;
+}
+
+// A value typed and confirmed with Enter: the field is no longer being
+// edited, so Space plays instead of typing into it.
+void TestLabWindow::spaceAfterEnterInAFieldPlays() {
+  QFETCH(QString, focused);
+  QFETCH(QString, typed);
+  QFETCH(double, value);
+
+  LabWindow *window = shown->window;
+  QWidget *field = focusWidget(window, focused);
+  focus(field);
+  QLineEdit *edit = field->findChild<QLineEdit *>();
+  edit->selectAll();
+  QTest::keyClicks(edit, typed);
+  type(Qt::Key_Return);
+  QCOMPARE(fieldValue(field), value);
+  const QString shown = edit->text();
+  SteppedClock time;
+  window->playback()->setClock(time.clock());
+
+  type(Qt::Key_Space);
+  QVERIFY(window->playback()->isPlaying());
+  QCOMPARE(edit->text().contains(QLatin1Char(' ')), shown.contains(QLatin1Char(' ')));
+  QCOMPARE(fieldValue(field), value);
+  type(Qt::Key_Space);
+  QVERIFY(!window->playback()->isPlaying());
+}
+
+void TestLabWindow::aValueTypedBeyondTheRangeGoesToItsEnd_data() {
+  QTest::addColumn<QString>("focused");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<double>("value");
+
+  QTest::newRow("pass seconds above") << "pass seconds" << "25" << LabScene::maxPassSeconds;
+  QTest::newRow("pass seconds far above") << "pass seconds" << "300" << LabScene::maxPassSeconds;
+  QTest::newRow("pass seconds below") << "pass seconds" << "0.5" << LabScene::minPassSeconds;
+  QTest::newRow("pass seconds inside") << "pass seconds" << "12.5" << 12.5;
+  QTest::newRow("exponent above") << "exponent" << "9" << LabScene::maxExponent;
+  QTest::newRow("exponent below") << "exponent" << "0.05" << LabScene::minExponent;
+  QTest::newRow("u above") << "u box" << "3" << 1.0;
+}
+
+// Every digit typed stays in the field; Enter puts a value beyond the
+// range at its nearest end, in the field and in the scene.
+void TestLabWindow::aValueTypedBeyondTheRangeGoesToItsEnd() {
+  QFETCH(QString, focused);
+  QFETCH(QString, typed);
+  QFETCH(double, value);
+
+  LabWindow *window = shown->window;
+  auto *field = qobject_cast<QDoubleSpinBox *>(focusWidget(window, focused));
+  focus(field);
+  QLineEdit *edit = field->findChild<QLineEdit *>();
+  edit->selectAll();
+  QTest::keyClicks(edit, typed);
+  QCOMPARE(edit->text(), field->prefix() + typed + field->suffix());
+  type(Qt::Key_Return);
+  QCOMPARE(field->value(), value);
+  QCOMPARE(edit->text(), field->prefix() + field->textFromValue(value) + field->suffix());
+  const double inScene = focused == QLatin1String("pass seconds") ? scene->passSeconds()
+                         : focused == QLatin1String("exponent")   ? scene->easeInExponent()
+                                                                  : scene->u();
+  QCOMPARE(inScene, value);
+}
+
+// Focused but not typed into, the u box follows playback; typed into, it
+// keeps what is typed until Enter.
+void TestLabWindow::theUBoxShowsUUnlessTypedInto() {
+  LabWindow *window = shown->window;
+  NumberField *box = window->transportBar()->uBox();
+  scene->setPassSeconds(4.0);
+  SteppedClock time;
+  window->playback()->setClock(time.clock());
+  window->playback()->play();
+  focus(box);
+  for (int step = 1; step <= 3; ++step) {
+    time.now += 250;
+    QTRY_COMPARE(scene->u(), 0.0625 * step);
+    QCOMPARE(box->text(), QString::number(scene->u(), 'f', 3));
+  }
+
+  QLineEdit *edit = box->findChild<QLineEdit *>();
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("0.9"));
+  time.now += 250;
+  QTRY_COMPARE(scene->u(), 0.25);
+  QCOMPARE(box->text(), QStringLiteral("0.9"));
+  type(Qt::Key_Return);
+  QVERIFY(!window->playback()->isPlaying());
+  QCOMPARE(scene->u(), 0.9);
+}
+
+// The mode chosen in its box: playing stops at u = 1 with the button
+// saying Play again, and playing from there starts from 0.
+void TestLabWindow::playedOnceItStopsAtTheEnd() {
+  LabWindow *window = shown->window;
+  QComboBox *modes = window->transportBar()->playbackMode();
+  const int once = modes->findText(QStringLiteral("Once"));
+  QVERIFY(once >= 0);
+  modes->setCurrentIndex(once);
+  Q_EMIT modes->activated(once);
+  QVERIFY(scene->playbackMode() == PlaybackMode::Once);
+  scene->setPassSeconds(1.0);
+  scene->setU(0.8);
+  SteppedClock time;
+  window->playback()->setClock(time.clock());
+  focus(shown->viewer);
+
+  type(Qt::Key_Space);
+  time.now += 100;
+  QTRY_VERIFY(qAbs(scene->u() - 0.9) < 1e-9);
+  QVERIFY(window->playback()->isPlaying());
+  time.now += 300;
+  QTRY_COMPARE(scene->u(), 1.0);
+  QVERIFY(!window->playback()->isPlaying());
+  QCOMPARE(window->playAction()->text(), QStringLiteral("&Play"));
+  time.now += 300;
+  QTest::qWait(50);
+  QCOMPARE(scene->u(), 1.0);
+
+  type(Qt::Key_Space);
+  QVERIFY(window->playback()->isPlaying());
+  time.now += 250;
+  QTRY_VERIFY(qAbs(scene->u() - 0.25) < 1e-9);
 }
 
 QTEST_MAIN(TestLabWindow)

@@ -245,6 +245,9 @@ void SceneFileTest::everyValueComesBackFromTheFile_data() {
   lowest.state.passSeconds = LabScene::minPassSeconds;
   lowest.state.u = 1.0;
   QTest::newRow("lower bounds, nothing shown") << lowest;
+  SceneFileContents once;
+  once.state.playbackMode = PlaybackMode::Once;
+  QTest::newRow("played once") << once;
 }
 
 void SceneFileTest::everyValueComesBackFromTheFile() {
@@ -339,6 +342,13 @@ void SceneFileTest::handWrittenSceneOpensWithItsValues() {
       expected.camera.reset();
     SceneChecks::compare(*back.contents, expected);
   }
+  // The mode that stops at the end, by its name.
+  ScratchFiles::write(path, BadSceneFiles::goodSceneWith("\"pingPong\"", "\"once\""));
+  const SceneFile::ReadResult once = SceneFile::read(path);
+  QVERIFY2(once.contents, qPrintable(once.error));
+  SceneFileContents expected = want;
+  expected.state.playbackMode = PlaybackMode::Once;
+  SceneChecks::compare(*once.contents, expected);
 }
 
 void SceneFileTest::fileIsReadableText() {
