@@ -3,10 +3,12 @@
 
 #include "lab/labwindow.h"
 
+#include "lab/labhelp.h"
 #include "lab/labviewer.h"
 #include "lab/messagebar.h"
 #include "lab/picturegrabber.h"
 #include "lab/playback.h"
+#include "lab/plotpanel.h"
 #include "lab/scenedocument.h"
 #include "lab/sceneedits.h"
 #include "lab/scenegeometry.h"
@@ -16,6 +18,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -48,7 +51,7 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   auto *central = new QWidget(this);
   auto *columns = new QHBoxLayout(central);
   sidePanel_ = new SidePanel(&scene_, edits_, geometry_, fitViewAction_,
-                             resetPointsAction_, central);
+                             resetPointsAction_, helpAction_, central);
   columns->addWidget(sidePanel_);
   auto *viewColumn = new QVBoxLayout;
   messageBar_ = new MessageBar(central);
@@ -86,6 +89,16 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   connect(document_, &SceneDocument::fitViewRequested, viewer_, &LabViewer::fitView);
   makeMenus();
 
+  auto *plotDock = new QDockWidget(tr("Plots"), this);
+  plotDock->setObjectName(QStringLiteral("plotDock"));
+  // Shown and hidden from the View menu: the style's float and close
+  // buttons in its title would be too small to hit.
+  plotDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  plotDock->setWidget(new PlotPanel(&scene_, geometry_, plotDock));
+  addDockWidget(Qt::RightDockWidgetArea, plotDock);
+  menuBar()->findChild<QMenu *>(QStringLiteral("viewMenu"))
+      ->addAction(plotDock->toggleViewAction());
+
   statusBar()->showMessage(tr("Shift + click picks a point, Ctrl + drag moves "
                               "the picked points"));
   connect(playback_, &Playback::playingChanged, this, &LabWindow::showPlaying);
@@ -96,6 +109,7 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
 LabWindow::~LabWindow() {
   // Everything that listens to the scene goes before it.
   delete centralWidget();
+  delete findChild<QDockWidget *>(QStringLiteral("plotDock"));
   delete playback_;
   delete geometry_;
   delete edits_;
@@ -120,6 +134,15 @@ void LabWindow::makeActions() {
   resetPointsAction_ = new QAction(tr("&Reset points"), this);
   resetPointsAction_->setToolTip(tr("Put both control points back"));
   connect(resetPointsAction_, &QAction::triggered, edits_, &SceneEdits::resetPoints);
+
+  helpAction_ = new QAction(tr("Corvelin Lab &help"), this);
+  helpAction_->setIconText(tr("Help"));
+  helpAction_->setToolTip(tr("A page on parameterizations, the view, the mouse and the keys (F1)"));
+  helpAction_->setShortcut(Qt::Key_F1);
+  connect(helpAction_, &QAction::triggered, this, [this] {
+    auto *help = findChild<LabHelp *>();
+    (help != nullptr ? help : new LabHelp(this))->showPage();
+  });
 
   playAction_ = new QAction(this);
   playAction_->setShortcut(Qt::Key_Space);
@@ -161,7 +184,7 @@ void LabWindow::makeMenus() {
   addMenu(tr("&Playback"), QStringLiteral("playbackMenu"),
           {playAction_, toStartAction_, toEndAction_, stepBackAction_,
            stepForwardAction_});
-  addMenu(tr("&Help"), QStringLiteral("helpMenu"), {});
+  addMenu(tr("&Help"), QStringLiteral("helpMenu"), {helpAction_});
 }
 
 void LabWindow::closeEvent(QCloseEvent *event) {
@@ -187,6 +210,11 @@ void LabWindow::fitScreen() {
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
   resize(preferredSize.boundedTo(available.size() - frameAllowance)
              .expandedTo(minimumSizeHint()));
+  // The plots start hidden (View > Plots shows them) where the window is
+  // too narrow for them beside a view twice as wide as the side panel.
+  auto *plotDock = findChild<QDockWidget *>(QStringLiteral("plotDock"));
+  plotDock->setVisible(width() >= 3 * sidePanel_->sizeHint().width() +
+                                      plotDock->sizeHint().width());
   // move() places the frame's corner: centre the window with its frame.
   const QSize slack = available.size() - size() - frameAllowance;
   move(available.topLeft() + QPoint(slack.width() / 2, slack.height() / 2));

@@ -77,6 +77,7 @@ private:
   QAction *redoAction_ = nullptr;
   QAction *fitViewAction_ = nullptr;
   QAction *resetPointsAction_ = nullptr;
+  QAction *helpAction_ = nullptr;
   QAction *playAction_ = nullptr;
   QAction *toStartAction_ = nullptr;
   QAction *toEndAction_ = nullptr;

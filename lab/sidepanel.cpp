@@ -88,7 +88,7 @@ QString shownFormula(Parameterization p) {
 
 SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
                      const SceneGeometry *geometry, QAction *fitView,
-                     QAction *resetPoints, QWidget *parent)
+                     QAction *resetPoints, QAction *help, QWidget *parent)
     : QScrollArea(parent), scene_(scene), edits_(edits) {
   setObjectName(QStringLiteral("sidePanel"));
   auto *contents = new QWidget(this);
@@ -112,7 +112,7 @@ SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
   connect(sampleCount_, qOverload<int>(&QSpinBox::valueChanged), edits,
           &SceneEdits::setSampleCount);
 
-  column->addWidget(makeViewRow(fitView, resetPoints));
+  column->addWidget(makeViewRow(fitView, resetPoints, help));
   readoutTable_ = new ReadoutTable(scene, geometry, this);
   column->addWidget(readoutTable_);
   column->addStretch(1);
@@ -241,18 +241,23 @@ QWidget *SidePanel::makeParameterizationGroup() {
   return group;
 }
 
-QWidget *SidePanel::makeViewRow(QAction *fitView, QAction *resetPoints) {
+QWidget *SidePanel::makeViewRow(QAction *fitView, QAction *resetPoints,
+                                QAction *help) {
   auto *row = new QWidget(this);
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  fitViewButton_ = new QPushButton(fitView->iconText(), row);
-  fitViewButton_->setObjectName(QStringLiteral("fitViewButton"));
-  resetPointsButton_ = new QPushButton(resetPoints->iconText(), row);
-  resetPointsButton_->setObjectName(QStringLiteral("resetPointsButton"));
-  for (QPushButton *button : {fitViewButton_, resetPointsButton_})
+  // A button that does what its action does, named after it.
+  const auto buttonFor = [row, layout](QAction *action, const QString &name) {
+    auto *button = new QPushButton(action->iconText(), row);
+    button->setObjectName(name);
+    button->setToolTip(action->toolTip());
     layout->addWidget(button);
-  connect(fitViewButton_, &QPushButton::clicked, fitView, &QAction::trigger);
-  connect(resetPointsButton_, &QPushButton::clicked, resetPoints, &QAction::trigger);
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    return button;
+  };
+  fitViewButton_ = buttonFor(fitView, QStringLiteral("fitViewButton"));
+  resetPointsButton_ = buttonFor(resetPoints, QStringLiteral("resetPointsButton"));
+  helpButton_ = buttonFor(help, QStringLiteral("helpButton"));
   return row;
 }
 

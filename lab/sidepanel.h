@@ -34,7 +34,8 @@ class SidePanel : public QScrollArea {
 
 public:
   SidePanel(LabScene *scene, SceneEdits *edits, const SceneGeometry *geometry,
-            QAction *fitView, QAction *resetPoints, QWidget *parent = nullptr);
+            QAction *fitView, QAction *resetPoints, QAction *help,
+            QWidget *parent = nullptr);
 
   QRadioButton *curveButton(CurveKind curve) const;
   QCheckBox *parameterizationBox(Parameterization p) const;
@@ -44,6 +45,7 @@ public:
   QSpinBox *sampleCount() const { return sampleCount_; }
   QPushButton *fitViewButton() const { return fitViewButton_; }
   QPushButton *resetPointsButton() const { return resetPointsButton_; }
+  QPushButton *helpButton() const { return helpButton_; }
   ReadoutTable *readoutTable() const { return readoutTable_; }
 
   QSize sizeHint() const override;
@@ -53,7 +55,7 @@ private:
   QWidget *makeCurveGroup();
   QWidget *makeParameterizationGroup();
   QDoubleSpinBox *makeExponentEditor(const QString &name);
-  QWidget *makeViewRow(QAction *fitView, QAction *resetPoints);
+  QWidget *makeViewRow(QAction *fitView, QAction *resetPoints, QAction *help);
   void showScene();
   // The width of the controls with room for the scroll bar beside them.
   int widthFor(int contentsWidth) const;
@@ -68,6 +70,7 @@ private:
   QSpinBox *sampleCount_ = nullptr;
   QPushButton *fitViewButton_ = nullptr;
   QPushButton *resetPointsButton_ = nullptr;
+  QPushButton *helpButton_ = nullptr;
   ReadoutTable *readoutTable_ = nullptr;
 };
 

@@ -16,6 +16,8 @@ struct State {
   Recording recording;
   float colour[3] = {1.0f, 1.0f, 1.0f};
   float lineWidth = 1.0f;
+  float pointSize = 1.0f;
+  float normal[3] = {0.0f, 0.0f, 1.0f};
   std::vector<float> translation{0.0f, 0.0f, 0.0f};
   std::vector<std::vector<float>> translationStack;
   bool inside = false;
@@ -71,7 +73,7 @@ void glBegin(GLenum mode) {
   if (s.active) {
     s.inside = true;
     s.current = GlRecorder::Strip{mode, s.lineWidth, s.translation[0],
-                                  s.translation[1], s.translation[2], {}};
+                                  s.translation[1], s.translation[2], {}, s.pointSize};
   }
   next(mode);
 }
@@ -90,7 +92,8 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
   static auto next = GlRecorder::real<void (*)(GLfloat, GLfloat, GLfloat)>("glVertex3f");
   auto &s = state();
   if (s.active && s.inside)
-    s.current.vertices.push_back({x, y, z, s.colour[0], s.colour[1], s.colour[2]});
+    s.current.vertices.push_back({x, y, z, s.colour[0], s.colour[1], s.colour[2],
+                                  s.normal[0], s.normal[1], s.normal[2]});
   next(x, y, z);
 }
 
@@ -101,6 +104,23 @@ void glColor3f(GLfloat r, GLfloat g, GLfloat b) {
   s.colour[1] = g;
   s.colour[2] = b;
   next(r, g, b);
+}
+
+void glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
+  static auto next = GlRecorder::real<void (*)(GLfloat, GLfloat, GLfloat)>("glNormal3f");
+  auto &s = state();
+  s.normal[0] = x;
+  s.normal[1] = y;
+  s.normal[2] = z;
+  next(x, y, z);
+}
+
+void glPointSize(GLfloat size) {
+  static auto next = GlRecorder::real<void (*)(GLfloat)>("glPointSize");
+  auto &s = state();
+  if (s.active)
+    s.pointSize = size;
+  next(size);
 }
 
 void glLineWidth(GLfloat width) {

@@ -16,6 +16,7 @@ namespace GlRecorder {
 struct Vertex {
   float x, y, z;     // as sent, in the strip's own coordinates
   float r, g, b;     // the current colour when the vertex was sent
+  float nx = 0.0f, ny = 0.0f, nz = 1.0f;  // the current normal (glNormal3f)
 };
 
 struct Strip {
@@ -23,6 +24,7 @@ struct Strip {
   float lineWidth;
   float translationX, translationY, translationZ;  // glTranslatef inside pushes
   std::vector<Vertex> vertices;
+  float pointSize = 1.0f;
 };
 
 struct Recording {

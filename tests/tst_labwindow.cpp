@@ -7,6 +7,7 @@
 // library's own keys are off, so Escape neither quits nor writes a state
 // file.
 
+#include "lab/labhelp.h"
 #include "lab/playback.h"
 #include "lab/readouttable.h"
 #include "lab/scenedocument.h"
@@ -402,8 +403,11 @@ void TestLabWindow::theViewerLibrarysKeysAreOff() {
   QTest::qWait(150);
   QVERIFY(shown->window->isVisible());
   QVERIFY(!dialogs.opened());
+  // F1 is the Lab's own key: its help page, and nothing else, may open.
+  const bool labHelpKey = key == Qt::Key_F1 && modifiers == Qt::NoModifier;
   for (QWidget *w : QApplication::topLevelWidgets())
-    QVERIFY2(w == shown->window || !w->isVisible(), qPrintable(w->metaObject()->className()));
+    QVERIFY2(w == shown->window || !w->isVisible() || (labHelpKey && qobject_cast<LabHelp *>(w)),
+             qPrintable(w->metaObject()->className()));
   for (unsigned int path = 1; path <= 12; ++path)
     QVERIFY(viewer->camera()->keyFrameInterpolator(path) == nullptr);
   QVERIFY(!viewer->animationIsStarted());

@@ -1,0 +1,252 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lab/parameterizationplot.h"
+
+#include "lab/labscene.h"
+#include "lab/parameterizationstyle.h"
+#include "lab/scenegeometry.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace QtCharts;
+
+namespace {
+
+constexpr double markerPenWidth = 4.0;  // a dot of about 10 pixels
+constexpr int curveWidth = 1;
+
+// The speed axis's top for the largest speed shown: some room above it,
+// never below 1.5 (so the line of constant speed stays clear of the top),
+// a whole number of ticks, at most the limit.
+double tickStep(double top) { return top <= 2.5 ? 0.5 : top <= 5.0 ? 1.0 : 2.0; }
+
+double speedAxisTop(double peak) {
+  if (!(peak <= ParameterizationPlot::speedAxisLimit))
+    return ParameterizationPlot::speedAxisLimit;
+  const double top = std::ceil(std::max(peak * 1.1, 1.5) * 2.0) / 2.0;
+  const double step = tickStep(top);
+  return std::min(std::ceil(top / step) * step,
+                  ParameterizationPlot::speedAxisLimit);
+}
+
+Parameterization parameterization(int k) {
+  return static_cast<Parameterization>(k);
+}
+
+}  // namespace
+
+ParameterizationPlot::ParameterizationPlot(Quantity quantity,
+                                           const LabScene *scene,
+                                           const SceneGeometry *geometry,
+                                           QWidget *parent)
+    : QWidget(parent), quantity_(quantity), scene_(scene), geometry_(geometry),
+      chart_(new QChart), uAxis_(new QValueAxis), valueAxis_(new QValueAxis),
+      uLine_(new QLineSeries), note_(new QLabel(this)) {
+  const bool speed = quantity_ == Quantity::Speed;
+  chart_->setTitle(speed ? tr("Speed along u") : tr("t = f(u)"));
+  chart_->setMargins(QMargins(2, 2, 2, 2));
+  chart_->setBackgroundRoundness(0);
+  // One legend for both plots lies under them (the panel's): a chart's
+  // own would not fit five names in the dock's width.
+  chart_->legend()->hide();
+
+  uAxis_->setRange(0.0, 1.0);
+  uAxis_->setTickCount(5);
+  uAxis_->setLabelFormat(QStringLiteral("%.2g"));
+  uAxis_->setTitleText(tr("u"));
+  valueAxis_->setRange(0.0, 1.0);
+  valueAxis_->setTickType(QValueAxis::TicksDynamic);
+  valueAxis_->setTickAnchor(0.0);
+  valueAxis_->setTickInterval(speed ? 0.5 : 0.25);
+  valueAxis_->setLabelFormat(QStringLiteral("%.2g"));
+  valueAxis_->setTitleText(speed ? tr("\u00d7 constant speed") : tr("t"));
+  chart_->addAxis(uAxis_, Qt::AlignBottom);
+  chart_->addAxis(valueAxis_, Qt::AlignLeft);
+
+  auto attach = [this](QXYSeries *series) {
+    chart_->addSeries(series);
+    series->attachAxis(uAxis_);
+    series->attachAxis(valueAxis_);
+  };
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const QColor colour = ParameterizationStyle::colour(parameterization(k));
+    curves_[k] = new QLineSeries;
+    curves_[k]->setName(ParameterizationStyle::name(parameterization(k)));
+    curves_[k]->setPen(QPen(colour, curveWidth));
+    attach(curves_[k]);
+    markers_[k] = new QLineSeries;
+    // A line series of one point drawn as a dot: a scatter series would
+    // repaint the whole plot area at every move of u.
+    markers_[k]->setPen(QPen(colour, markerPenWidth));
+    markers_[k]->setPointsVisible(true);
+    markers_[k]->append(0.0, 0.0);  // moved, never added or removed
+    attach(markers_[k]);
+  }
+  uLine_->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+  uLine_->append({QPointF(0.0, 0.0), QPointF(0.0, 1.0)});
+  attach(uLine_);
+
+  chartView_ = new QChartView(chart_, this);
+  chartView_->setRenderHint(QPainter::Antialiasing);
+  // The chart says itself which part of it to repaint, at once: left to
+  // the view, the repaint of one of the two charts would come a pass of
+  // the event loop after the 3D view's, and the whole window would be put
+  // together twice for one step of u.
+  chartView_->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+  chartView_->setMinimumSize(170, 150);
+  note_->setWordWrap(true);
+  note_->setVisible(false);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(chartView_, 1);
+  layout->addWidget(note_);
+
+  connect(scene_, &LabScene::uChanged, this, &ParameterizationPlot::moveMarkers);
+  connect(scene_, &LabScene::parameterizationChanged, this,
+          [this](Parameterization p) {
+            resample(p);
+            publishCurves();
+          });
+  connect(geometry_, &SceneGeometry::geometryChanged, this, [this] {
+    resampleAll();
+    publishCurves();
+  });
+  resampleAll();
+  publishCurves();
+}
+
+QLineSeries *ParameterizationPlot::curveSeries(Parameterization p) const {
+  return curves_[static_cast<int>(p)];
+}
+
+QLineSeries *ParameterizationPlot::markerSeries(Parameterization p) const {
+  return markers_[static_cast<int>(p)];
+}
+
+double ParameterizationPlot::valueAt(Parameterization p, double u) const {
+  const double value = quantity_ == Quantity::Speed ? geometry_->speedAt(p, u)
+                                                    : geometry_->parameterAt(p, u);
+  // A slope without a bound where the curve itself stands still has no
+  // defined speed: drawn as standing still.
+  return std::isnan(value) ? 0.0 : value;
+}
+
+double ParameterizationPlot::shownValueAt(Parameterization p, double u) const {
+  return std::min(valueAt(p, u), axisTop_);
+}
+
+void ParameterizationPlot::resample(Parameterization p) {
+  QVector<double> &values = values_[static_cast<int>(p)];
+  double &peak = peaks_[static_cast<int>(p)];
+  values.clear();
+  peak = 0.0;
+  if (!scene_->isEnabled(p))
+    return;
+  values.resize(curveSamples);
+  for (int k = 0; k < curveSamples; ++k) {
+    values[k] = valueAt(p, static_cast<double>(k) / (curveSamples - 1));
+    peak = std::max(peak, values[k]);
+  }
+}
+
+void ParameterizationPlot::resampleAll() {
+  for (int k = 0; k < parameterizationCount; ++k)
+    resample(parameterization(k));
+}
+
+void ParameterizationPlot::publishCurves() {
+  // On a curve of zero length there is no speed to show.
+  const bool shown = quantity_ == Quantity::Parameter ||
+                     !geometry_->arcLengthTable().isDegenerate();
+  if (quantity_ == Quantity::Speed) {
+    double peak = 0.0;
+    for (int k = 0; k < parameterizationCount; ++k)
+      peak = std::max(peak, peaks_[k]);
+    axisTop_ = speedAxisTop(peak);
+    valueAxis_->setRange(0.0, axisTop_);
+    valueAxis_->setTickInterval(tickStep(axisTop_));
+  }
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const bool visible = shown && !values_[k].isEmpty();
+    if (visible) {
+      QVector<QPointF> points(curveSamples);
+      for (int i = 0; i < curveSamples; ++i)
+        points[i] = QPointF(static_cast<double>(i) / (curveSamples - 1),
+                            std::min(values_[k][i], axisTop_));
+      curves_[k]->replace(points);
+    }
+    curves_[k]->setVisible(visible);
+    markers_[k]->setVisible(visible);
+  }
+  const QString text = clippingNote();
+  note_->setText(text);
+  note_->setVisible(!text.isEmpty());
+  chartView_->viewport()->update();
+  moveMarkers();
+
+  // A move of u repaints a tall strip of the chart: every curve, grid line
+  // and axis under it then comes from a picture of itself instead of being
+  // drawn again. Done after each change, since an axis makes new labels
+  // when its range changes.
+  for (QGraphicsItem *item : chart_->scene()->items())
+    item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+}
+
+void ParameterizationPlot::moveMarkers() {
+  const double u = scene_->u();
+  uLine_->replace(QVector<QPointF>{QPointF(u, 0.0), QPointF(u, axisTop_)});
+  for (int k = 0; k < parameterizationCount; ++k)
+    if (markers_[k]->isVisible())
+      markers_[k]->replace(0, QPointF(u, shownValueAt(parameterization(k), u)));
+  const QRect strip = uStrip();
+  chartView_->viewport()->update(QRegion(strip) + shownUStrip_);
+  shownUStrip_ = strip;
+}
+
+QRect ParameterizationPlot::uStrip() const {
+  // Wide enough for the dots and the dashed line with their antialiased
+  // edges, the whole height of the view.
+  constexpr int halfWidth = static_cast<int>(markerPenWidth) * 2 + 2;
+  const QPointF atU = chart_->mapToPosition(QPointF(scene_->u(), 0.0), uLine_);
+  const int x = chartView_->mapFromScene(chart_->mapToScene(atU)).x();
+  return QRect(x - halfWidth, 0, 2 * halfWidth + 1, chartView_->viewport()->height());
+}
+
+QString ParameterizationPlot::clippingNote() const {
+  if (quantity_ != Quantity::Speed)
+    return QString();
+  if (geometry_->arcLengthTable().isDegenerate())
+    return tr("The curve has no length (both points at one place), so there "
+              "is no speed to show.");
+  QStringList beyond;
+  for (int k = 0; k < parameterizationCount; ++k) {
+    if (!(peaks_[k] > speedAxisLimit))
+      continue;
+    const QString name = ParameterizationStyle::name(parameterization(k));
+    const QVector<double> &values = values_[k];
+    if (std::isinf(values.front()))
+      beyond << tr("%1 has no bound at u = 0").arg(name);
+    else if (std::isinf(values.back()))
+      beyond << tr("%1 has no bound at u = 1").arg(name);
+    else
+      beyond << tr("%1 reaches %2").arg(name).arg(peaks_[k], 0, 'f', 1);
+  }
+  if (beyond.isEmpty())
+    return QString();
+  return tr("Axis clipped at %1 times constant speed: %2.")
+      .arg(speedAxisLimit)
+      .arg(beyond.join(QStringLiteral("; ")));
+}

@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_LAB_PARAMETERIZATIONPLOT_H
+#define CORVELIN_LAB_PARAMETERIZATIONPLOT_H
+
+#include "lab/scenestate.h"
+
+#include <QRect>
+#include <QVector>
+#include <QWidget>
+#include <QtCharts/QChartGlobal>
+
+#include <array>
+
+class LabScene;
+class QLabel;
+class SceneGeometry;
+QT_CHARTS_BEGIN_NAMESPACE
+class QChart;
+class QChartView;
+class QLineSeries;
+class QValueAxis;
+QT_CHARTS_END_NAMESPACE
+
+// One chart of a quantity along u for every enabled parameterization, each
+// in its colour: t = f(u), or the speed along u relative to constant speed.
+// A vertical line stands at the current u and a dot on each curve marks
+// the current value. A change of u moves only the line and the dots; the
+// curves are sampled again only when the curve, a point or a setting
+// changes.
+class ParameterizationPlot : public QWidget {
+  Q_OBJECT
+
+public:
+  enum class Quantity { Parameter, Speed };
+
+  // Samples of each curve, equally spaced in u over [0, 1].
+  static constexpr int curveSamples = 257;
+  // The speed axis never runs higher: a speed beyond it (or without a
+  // bound) is drawn at this height, and the note under the chart says so.
+  static constexpr double speedAxisLimit = 8.0;
+
+  ParameterizationPlot(Quantity quantity, const LabScene *scene,
+                       const SceneGeometry *geometry,
+                       QWidget *parent = nullptr);
+
+  QtCharts::QChart *chart() const { return chart_; }
+  QtCharts::QChartView *chartView() const { return chartView_; }
+  QtCharts::QLineSeries *curveSeries(Parameterization p) const;
+  QtCharts::QLineSeries *markerSeries(Parameterization p) const;
+  QtCharts::QLineSeries *uLine() const { return uLine_; }
+  QtCharts::QValueAxis *valueAxis() const { return valueAxis_; }
+  // Under the chart, shown only while there is something to say: the axis
+  // is clipped, or the curve has no length and so no speed.
+  QLabel *note() const { return note_; }
+
+  // The value a curve shows for p at u: the quantity, at most the axis's
+  // top (a speed without a bound sits there).
+  double shownValueAt(Parameterization p, double u) const;
+
+private:
+  double valueAt(Parameterization p, double u) const;
+  void resample(Parameterization p);
+  void resampleAll();
+  // The value axis's range and the note, from the enabled curves' peaks;
+  // then every enabled curve published within that range.
+  void publishCurves();
+  void moveMarkers();
+  // The part of the view that the u line and the dots at the current u
+  // cover, in the view's coordinates.
+  QRect uStrip() const;
+  QString clippingNote() const;
+
+  Quantity quantity_;
+  const LabScene *scene_;
+  const SceneGeometry *geometry_;
+
+  QtCharts::QChart *chart_;
+  QtCharts::QChartView *chartView_;
+  QtCharts::QValueAxis *uAxis_;
+  QtCharts::QValueAxis *valueAxis_;
+  QtCharts::QLineSeries *uLine_;
+  std::array<QtCharts::QLineSeries *, parameterizationCount> curves_{};
+  std::array<QtCharts::QLineSeries *, parameterizationCount> markers_{};
+  QLabel *note_;
+
+  // Each parameterization's values at the samples, unclipped, and their
+  // largest (infinite where a speed has no bound).
+  std::array<QVector<double>, parameterizationCount> values_;
+  std::array<double, parameterizationCount> peaks_{};
+  double axisTop_ = 1.0;
+  QRect shownUStrip_;
+};
+
+#endif

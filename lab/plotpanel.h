@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_LAB_PLOTPANEL_H
+#define CORVELIN_LAB_PLOTPANEL_H
+
+#include "lab/scenestate.h"
+
+#include <QWidget>
+
+#include <array>
+
+class LabScene;
+class ParameterizationPlot;
+class QLabel;
+class QVBoxLayout;
+class SceneGeometry;
+
+// The two plots beside the 3D view, one above the other: t = f(u), and
+// the speed along u; under them one legend of the enabled
+// parameterizations' colours, one to a line in their order (the dock's
+// width holds one name beside the plots on a small screen).
+class PlotPanel : public QWidget {
+  Q_OBJECT
+
+public:
+  PlotPanel(const LabScene *scene, const SceneGeometry *geometry,
+            QWidget *parent = nullptr);
+
+  // Room for the plots to be read beside the view; on a small screen the
+  // panel gives way down to what its minimum keeps legible.
+  QSize sizeHint() const override;
+
+  ParameterizationPlot *parameterPlot() const { return parameterPlot_; }
+  ParameterizationPlot *speedPlot() const { return speedPlot_; }
+  // A parameterization's colour and name under the plots, shown while it
+  // is enabled.
+  QWidget *legendEntry(Parameterization p) const {
+    return legendEntries_[static_cast<int>(p)];
+  }
+  // In the legend's place while no parameterization is enabled.
+  QLabel *noneEnabledNote() const { return noneEnabledNote_; }
+
+private:
+  void updateLegend();
+
+  const LabScene *scene_;
+  ParameterizationPlot *parameterPlot_;
+  ParameterizationPlot *speedPlot_;
+  QVBoxLayout *legend_;
+  std::array<QWidget *, parameterizationCount> legendEntries_{};
+  QLabel *noneEnabledNote_;
+};
+
+#endif
