@@ -10,6 +10,8 @@
 
 #include <QGLViewer/camera.h>
 #include <QMouseEvent>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 
 #include <GL/glu.h>
 
@@ -132,6 +134,36 @@ qglviewer::Vec LabViewer::pointPosition(LabScene::Point which) const {
 
 bool LabViewer::isPointSelected(LabScene::Point which) const {
   return things_[which]->selected;
+}
+
+QImage LabViewer::picture(const QSize &pixels) {
+  if (!isValid() || pixels.isEmpty())
+    return {};
+  makeCurrent();
+  QOpenGLFramebufferObjectFormat format;
+  format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+  format.setSamples(std::max(0, context()->format().samples()));
+  // No alpha: smoothed lines would leave see-through edges in the picture.
+  format.setInternalTextureFormat(GL_RGB8);
+  QOpenGLFramebufferObject buffer(pixels, format);
+  QImage image;
+  if (buffer.isValid()) {
+    buffer.bind();
+    glViewport(0, 0, pixels.width(), pixels.height());
+    // The camera keeps the window's logical size: the picture has the
+    // view's aspect ratio and only its grain changes.
+    pixelScale_ = double(pixels.width()) / width();
+    preDraw();
+    draw();
+    postDraw();
+    pixelScale_ = 0.0;
+    image = buffer.toImage();
+  }
+  context()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+  const qreal ratio = devicePixelRatioF();
+  glViewport(0, 0, qRound(width() * ratio), qRound(height() * ratio));
+  doneCurrent();
+  return image;
 }
 
 // Points
@@ -282,7 +314,7 @@ void LabViewer::drawRest(double reach) {
 
 void LabViewer::draw() {
   const double u = scene_->u();
-  const float scale = static_cast<float>(devicePixelRatioF());
+  const float scale = static_cast<float>(pixelScale_ > 0.0 ? pixelScale_ : devicePixelRatioF());
   // Each enabled strip and where it ends, t = f(u).
   struct Shown {
     Parameterization p;

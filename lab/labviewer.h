@@ -43,6 +43,12 @@ public:
   // The arrays the strips, the dots and the grey rest are drawn from.
   StripCache &stripCache() { return stripCache_; }
 
+  // The view drawn off screen into a picture of this size in device
+  // pixels, its lines and dots grown with it, so that it looks like the
+  // view at a finer grain. A null image when the GL cannot make a buffer
+  // of that size.
+  QImage picture(const QSize &pixels);
+
   // Sizes in scene units: a marker stands out from the strips beside it.
   static constexpr float markerRadius = 0.012f;
   static constexpr float pointRadius = 0.01f;
@@ -77,6 +83,9 @@ private:
   qglviewer::ManipulatedFrame selectionFrame_;
   GLUquadric *quadric_ = nullptr;
   bool dragging_ = false;
+  // Device pixels per logical pixel of the frame being drawn: the screen's
+  // factor, or a picture's while one is drawn.
+  double pixelScale_ = 0.0;
 };
 
 #endif

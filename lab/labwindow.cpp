@@ -6,6 +6,7 @@
 #include "lab/labhelp.h"
 #include "lab/labviewer.h"
 #include "lab/messagebar.h"
+#include "lab/picturegrabber.h"
 #include "lab/playback.h"
 #include "lab/plotpanel.h"
 #include "lab/scenedocument.h"
@@ -75,11 +76,16 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
     });
 
   document_ = new SceneDocument(&scene_, edits_, this, viewer_);
-  connect(document_, &SceneDocument::failed, messageBar_, &MessageBar::showMessage);
-  connect(document_, &SceneDocument::succeeded, this, [this](const QString &message) {
+  pictures_ = new PictureGrabber(viewer_, this);
+  // A failure stays in the message bar until closed; a success passes.
+  auto showSuccess = [this](const QString &message) {
     messageBar_->hide();
     statusBar()->showMessage(message);
-  });
+  };
+  connect(document_, &SceneDocument::failed, messageBar_, &MessageBar::showMessage);
+  connect(document_, &SceneDocument::succeeded, this, showSuccess);
+  connect(pictures_, &PictureGrabber::failed, messageBar_, &MessageBar::showMessage);
+  connect(pictures_, &PictureGrabber::succeeded, this, showSuccess);
   connect(document_, &SceneDocument::fitViewRequested, viewer_, &LabViewer::fitView);
   makeMenus();
 
@@ -169,6 +175,8 @@ void LabWindow::makeMenus() {
                            {document_->openAction(), document_->recentMenu()->menuAction()});
   fileMenu->addSeparator();
   fileMenu->addActions({document_->saveAction(), document_->saveAsAction()});
+  fileMenu->addSeparator();
+  fileMenu->addActions({pictures_->saveAction(), pictures_->copyAction()});
   fileMenu->addSeparator();
   fileMenu->addAction(quitAction_);
   addMenu(tr("&Edit"), QStringLiteral("editMenu"), {undoAction_, redoAction_});

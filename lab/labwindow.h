@@ -10,6 +10,7 @@
 
 class LabViewer;
 class MessageBar;
+class PictureGrabber;
 class Playback;
 class QAction;
 class SceneDocument;
@@ -44,6 +45,7 @@ public:
   TransportBar *transportBar() { return transportBar_; }
   SceneDocument *document() { return document_; }
   MessageBar *messageBar() { return messageBar_; }
+  PictureGrabber *pictures() { return pictures_; }
 
   QAction *playAction() { return playAction_; }
   QAction *fitViewAction() { return fitViewAction_; }
@@ -68,6 +70,7 @@ private:
   TransportBar *transportBar_ = nullptr;
   SceneDocument *document_ = nullptr;
   MessageBar *messageBar_ = nullptr;
+  PictureGrabber *pictures_ = nullptr;
 
   QAction *quitAction_ = nullptr;
   QAction *undoAction_ = nullptr;

@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "desktop/highdpi.h"
+#include "lab/labsettings.h"
 #include "lab/labwindow.h"
 #include "lab/scenedocument.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QSettings>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -29,16 +30,21 @@ int main(int argc, char **argv) {
   const QStringList scenes = arguments.positionalArguments();
 
   // Lives longer than the window, whose recent scenes it keeps.
-  QSettings settings;
+  LabSettings settings;
   LabWindow window;
-  window.document()->keepRecentFilesIn(&settings);
+  settings.restore(&window);
   window.show();
   // A file that cannot be opened leaves the default scene, with its message
-  // in the window and on standard error.
+  // in the window and on standard error. With none named, the scene open
+  // at the last end comes back, if it is still there.
   if (!scenes.isEmpty())
     window.document()->openFromCommandLine(scenes.first());
+  else if (!settings.lastScene().isEmpty() && QFileInfo::exists(settings.lastScene()))
+    window.document()->openFromCommandLine(settings.lastScene());
   for (const QString &ignored : scenes.mid(1))
     std::fprintf(stderr, "corvelin-lab: opens one scene at a time; %s is not opened\n",
                  ignored.toLocal8Bit().constData());
-  return application.exec();
+  const int status = application.exec();
+  settings.save(&window);
+  return status;
 }

@@ -16,6 +16,11 @@ void write(const QString &path, const QByteArray &bytes) {
   QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
+QByteArray read(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList listing(const QString &dir) {
   QStringList entries;
   const auto filter = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;

@@ -14,6 +14,9 @@ namespace ScratchFiles {
 // Writes the bytes, failing the current test when that does not work.
 void write(const QString &path, const QByteArray &bytes);
 
+// The file's bytes; empty when it cannot be read.
+QByteArray read(const QString &path);
+
 // Name, size and modification time of every entry: equal listings mean
 // nothing was written.
 QStringList listing(const QString &dir);

@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_LAB_LABSETTINGS_H
+#define CORVELIN_LAB_LABSETTINGS_H
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class LabWindow;
+class QSettings;
+
+// What the Lab keeps from one run to the next: the window's size and
+// place, the scene open at the end and the recent scenes, the picture
+// width and folder last chosen. They live in an INI file at Qt's standard
+// place for the program's settings ($XDG_CONFIG_HOME/Corvelin/
+// corvelin-lab.conf), or in a file given.
+//
+// Nothing read is trusted. A file that is not text, or that Qt cannot
+// parse, is damaged: it is kept beside as NAME.damaged and every value
+// starts at its default. In a file that reads well, each value is checked
+// on its own (Qt reports no error for a garbage value), and one that is
+// wrong keeps its default. Either way a message says what was wrong. A
+// file that cannot be read at all is left as it is and not written.
+class LabSettings {
+  Q_DECLARE_TR_FUNCTIONS(LabSettings)
+
+public:
+  // Beyond this a settings file is damaged: ours is a few hundred bytes.
+  static constexpr qint64 maxFileSize = 1 << 20;
+  static constexpr char lastSceneKey[] = "lastScene";
+
+  // The program's own settings; the application's organization and name
+  // must be set.
+  LabSettings();
+  explicit LabSettings(const QString &fileName);
+  ~LabSettings();
+
+  QString fileName() const { return fileName_; }
+
+  // Applies the settings to the window before it is shown, and gives its
+  // document the recent scenes to keep up to date: these settings must
+  // outlive the window. Returns one message per problem, each also
+  // written to standard error and shown in the window's message bar.
+  QStringList restore(LabWindow *window);
+  // The scene that was open when the program last ended, an absolute path;
+  // empty for none.
+  QString lastScene() const { return lastScene_; }
+  // Writes what the window has now. Returns an empty string or what went
+  // wrong.
+  QString save(LabWindow *window);
+
+private:
+  void putAside(const QString &why, QStringList &problems);
+  void readValues(LabWindow *window, QStringList &problems);
+  QString problem(const QString &what) const;
+
+  QString fileName_;
+  std::unique_ptr<QSettings> settings_;
+  QString lastScene_;
+};
+
+#endif

@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lab/picturedialog.h"
+
+#include "lab/picturegrabber.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+PictureDialog::PictureDialog(const PictureGrabber *grabber, QWidget *parent)
+    : QDialog(parent), grabber_(grabber) {
+  setObjectName(QStringLiteral("pictureDialog"));
+  setWindowTitle(tr("Save picture"));
+  const QSize view = grabber->viewPixels();
+  viewSizeButton_ = new QRadioButton(
+      tr("The view's size, %1 × %2 px").arg(view.width()).arg(view.height()), this);
+  viewSizeButton_->setObjectName(QStringLiteral("viewSizeButton"));
+  chosenWidthButton_ = new QRadioButton(tr("&Width"), this);
+  chosenWidthButton_->setObjectName(QStringLiteral("chosenWidthButton"));
+  widthBox_ = new QSpinBox(this);
+  widthBox_->setObjectName(QStringLiteral("pictureWidth"));
+  widthBox_->setRange(PictureGrabber::minWidth, grabber->maxWidth());
+  widthBox_->setSuffix(tr(" px"));
+  widthBox_->setValue(std::min(view.width(), grabber->maxWidth()));
+  heightLabel_ = new QLabel(this);
+  heightLabel_->setObjectName(QStringLiteral("pictureHeight"));
+  fileEdit_ = new QLineEdit(this);
+  fileEdit_->setObjectName(QStringLiteral("pictureFile"));
+  fileEdit_->setMinimumWidth(40 * fileEdit_->fontMetrics().averageCharWidth());
+  auto *browseButton = new QPushButton(tr("&Browse…"), this);
+  browseButton->setObjectName(QStringLiteral("browseButton"));
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
+
+  auto *widthRow = new QHBoxLayout;
+  widthRow->addWidget(chosenWidthButton_);
+  widthRow->addWidget(widthBox_);
+  widthRow->addWidget(heightLabel_, 1);
+  auto *fileRow = new QHBoxLayout;
+  fileRow->addWidget(fileEdit_, 1);
+  fileRow->addWidget(browseButton);
+  auto *form = new QFormLayout;
+  auto *sizeColumn = new QVBoxLayout;
+  sizeColumn->addWidget(viewSizeButton_);
+  sizeColumn->addLayout(widthRow);
+  form->addRow(tr("Size:"), sizeColumn);
+  auto *fileLabel = new QLabel(tr("&File:"), this);
+  fileLabel->setBuddy(fileEdit_);
+  form->addRow(fileLabel, fileRow);
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons_);
+
+  connect(chosenWidthButton_, &QRadioButton::toggled, widthBox_, &QWidget::setEnabled);
+  connect(chosenWidthButton_, &QRadioButton::toggled, this, &PictureDialog::showHeight);
+  connect(widthBox_, qOverload<int>(&QSpinBox::valueChanged), this, &PictureDialog::showHeight);
+  connect(fileEdit_, &QLineEdit::textChanged, this, &PictureDialog::updateOk);
+  connect(browseButton, &QPushButton::clicked, this, &PictureDialog::browse);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &PictureDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &PictureDialog::reject);
+  setWidth(PictureGrabber::viewWidth);
+  updateOk();
+}
+
+int PictureDialog::width() const {
+  return chosenWidthButton_->isChecked() ? widthBox_->value() : PictureGrabber::viewWidth;
+}
+
+void PictureDialog::setWidth(int width) {
+  const bool chosen = width != PictureGrabber::viewWidth;
+  if (chosen)
+    widthBox_->setValue(width);
+  (chosen ? chosenWidthButton_ : viewSizeButton_)->setChecked(true);
+  widthBox_->setEnabled(chosen);
+  showHeight();
+}
+
+QString PictureDialog::fileName() const {
+  const QString path = fileEdit_->text().trimmed();
+  if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+    return path;
+  return path + QStringLiteral(".png");
+}
+
+void PictureDialog::setFileName(const QString &path) {
+  fileEdit_->setText(QDir::toNativeSeparators(path));
+}
+
+void PictureDialog::accept() {
+  const QString path = fileName();
+  if (QFileInfo(path).isDir()) {
+    QMessageBox::warning(this, windowTitle(), tr("“%1” is a folder.").arg(path));
+    return;
+  }
+  if (QFileInfo::exists(path) &&
+      QMessageBox::question(this, windowTitle(),
+                            tr("“%1” already exists. Replace it?").arg(QFileInfo(path).fileName()),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    return;
+  QDialog::accept();
+}
+
+void PictureDialog::browse() {
+  // Replacing a file is asked about once, on Save, however the name came.
+  const QString path = QFileDialog::getSaveFileName(
+      this, tr("Save picture as"), fileName(), tr("PNG pictures (*.png)"), nullptr,
+      QFileDialog::DontConfirmOverwrite);
+  if (!path.isEmpty())
+    setFileName(path);
+}
+
+void PictureDialog::showHeight() {
+  const QSize size = grabber_->pictureSize(widthBox_->value());
+  heightLabel_->setText(tr("× %1 px").arg(size.height()));
+  heightLabel_->setEnabled(chosenWidthButton_->isChecked());
+}
+
+void PictureDialog::updateOk() {
+  buttons_->button(QDialogButtonBox::Save)->setEnabled(!fileEdit_->text().trimmed().isEmpty());
+}

@@ -1,0 +1,158 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The real corvelin-lab program with its settings in a scratch folder
+// (XDG_CONFIG_HOME): with none, a damaged file or wrong values, its window
+// opens and it keeps running, saying what was wrong; closed, it leaves
+// good settings that the next start reads without a word.
+
+#include "tests/badscenefiles.h"
+#include "tests/scratchfiles.h"
+#include "tests/x11window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int startPatience = 30000;
+// How long the program must keep running once its window is there.
+constexpr int keepsRunning = 1500;
+
+const QString untitled = QStringLiteral("Corvelin Lab");
+
+// One run: starts the program, waits for its window with this title,
+// checks that it is still running a while later, closes the window as a
+// window manager would and waits for the end. Returns what it wrote to
+// standard error.
+QString runOnce(const QString &configHome, const QStringList &arguments = {},
+                const QString &title = untitled) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+  process.setProcessEnvironment(environment);
+  process.setWorkingDirectory(configHome);
+  process.start(QStringLiteral(CORVELIN_LAB_BINARY), arguments);
+  if (!process.waitForStarted(5000)) {
+    QTest::qFail("the program did not start", __FILE__, __LINE__);
+    return {};
+  }
+  auto stop = qScopeGuard([&] {
+    if (process.state() != QProcess::NotRunning) {
+      process.kill();
+      process.waitForFinished(5000);
+    }
+  });
+  const X11Window window = X11Window::find(title, process.processId(), startPatience);
+  if (!window.isValid()) {
+    QTest::qFail(qPrintable(QStringLiteral("no window “%1” appeared").arg(title)), __FILE__, __LINE__);
+    return {};
+  }
+  QTest::qWait(keepsRunning);
+  if (process.state() != QProcess::Running) {
+    QTest::qFail("the program ended by itself", __FILE__, __LINE__);
+    return {};
+  }
+  window.requestClose();
+  if (!process.waitForFinished(10000)) {
+    QTest::qFail("the program did not end when its window was closed", __FILE__, __LINE__);
+    return {};
+  }
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    QTest::qFail("the program did not end normally", __FILE__, __LINE__);
+    return {};
+  }
+  return QString::fromLocal8Bit(process.readAllStandardError());
+}
+
+}  // namespace
+
+class TestLabProgram : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void startsWhateverItsSettingsAre_data();
+  void startsWhateverItsSettingsAre();
+  void theLastSceneComesBack();
+};
+
+void TestLabProgram::startsWhateverItsSettingsAre_data() {
+  QTest::addColumn<QByteArray>("settings");
+  // One message for each, with the file's name.
+  QTest::addColumn<QStringList>("said");
+  QTest::addColumn<bool>("putAside");
+  QRandomGenerator random(4096);
+  QByteArray garbage(2048, '\0');
+  for (char &c : garbage)
+    c = static_cast<char>(random.bounded(256));
+  QTest::newRow("none") << QByteArray() << QStringList() << false;
+  QTest::newRow("garbage bytes") << garbage << QStringList{QStringLiteral("damaged")} << true;
+  QTest::newRow("out of range and wrong type")
+      << QByteArray("[pictures]\nwidth=99999\nfolder=/tmp, /var\n"
+                    "[window]\ngeometry=@ByteArray(not a geometry)\n")
+      << QStringList{QStringLiteral("pictures/width"), QStringLiteral("pictures/folder"),
+                     QStringLiteral("window/geometry")}
+      << false;
+}
+
+void TestLabProgram::startsWhateverItsSettingsAre() {
+  QFETCH(QByteArray, settings);
+  QFETCH(QStringList, said);
+  QFETCH(bool, putAside);
+  QTemporaryDir configHome;
+  QVERIFY(configHome.isValid());
+  const QString path = configHome.filePath(QStringLiteral("Corvelin/corvelin-lab.conf"));
+  if (!settings.isEmpty()) {
+    QVERIFY(QDir(configHome.path()).mkpath(QStringLiteral("Corvelin")));
+    ScratchFiles::write(path, settings);
+  }
+
+  const QString first = runOnce(configHome.path());
+  if (QTest::currentTestFailed())
+    return;
+  const QStringList messages = first.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                   .filter(QStringLiteral("Settings file"));
+  QCOMPARE(messages.size(), said.size());
+  for (const QString &message : messages)
+    QVERIFY2(message.contains(path), qPrintable(message));
+  for (const QString &what : said)
+    QVERIFY2(messages.filter(what).size() == 1, qPrintable(what));
+  if (putAside)
+    QCOMPARE(ScratchFiles::read(path + QStringLiteral(".damaged")), settings);
+
+  // Closed, it left settings of its own, which the next start takes.
+  QSettings written(path, QSettings::IniFormat);
+  QCOMPARE(written.status(), QSettings::NoError);
+  QVERIFY(written.value(QStringLiteral("window/geometry")).toByteArray().size() > 0);
+  QCOMPARE(written.value(QStringLiteral("pictures/width")).toString(), QStringLiteral("0"));
+  const QString second = runOnce(configHome.path());
+  if (QTest::currentTestFailed())
+    return;
+  QVERIFY2(!second.contains(QStringLiteral("Settings file")), qPrintable(second));
+}
+
+void TestLabProgram::theLastSceneComesBack() {
+  QTemporaryDir configHome;
+  QVERIFY(configHome.isValid());
+  const QString scene = configHome.filePath(QStringLiteral("lesson.corvelin"));
+  ScratchFiles::write(scene, BadSceneFiles::goodScene());
+  const QString titled = QStringLiteral("lesson.corvelin — Corvelin Lab");
+  auto quiet = [](const QString &said) {
+    return said.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("corvelin-lab:"));
+  };
+  // Named on the command line, then back with none named.
+  QCOMPARE(quiet(runOnce(configHome.path(), {scene}, titled)), QStringList());
+  QCOMPARE(quiet(runOnce(configHome.path(), {}, titled)), QStringList());
+  // Gone since: the default scene, without a word.
+  QVERIFY(QFile::remove(scene));
+  QCOMPARE(quiet(runOnce(configHome.path())), QStringList());
+}
+
+QTEST_MAIN(TestLabProgram)
+#include "tst_labprogram.moc"

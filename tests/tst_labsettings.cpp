@@ -1,0 +1,284 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The Lab's settings: what one window saves the next one gets back; a
+// damaged file, and a file with wrong values, start with the defaults for
+// what is wrong, with a message; a place off every screen comes back on
+// one.
+
+#include "lab/labsettings.h"
+#include "lab/labwindow.h"
+#include "lab/messagebar.h"
+#include "lab/picturegrabber.h"
+#include "lab/scenedocument.h"
+#include "tests/scratchfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using ScratchFiles::write;
+
+// What a window shows of the settings, and how it came out at its start.
+struct Seen {
+  QRect geometry;
+  int pictureWidth;
+  QString pictureFolder;
+};
+
+Seen seen(LabWindow &window) {
+  return {window.QWidget::geometry(), window.pictures()->chosenWidth(),
+          window.pictures()->folder()};
+}
+
+// A new window restored from the file, shown as the program shows it.
+// The settings outlive the window, whose recent scenes they keep.
+struct Restored {
+  std::unique_ptr<LabSettings> settings;
+  std::unique_ptr<LabWindow> window;
+  QStringList problems;
+};
+
+Restored restoredFrom(const QString &path) {
+  Restored restored{std::make_unique<LabSettings>(path), std::make_unique<LabWindow>(), {}};
+  restored.problems = restored.settings->restore(restored.window.get());
+  restored.window->show();
+  if (!QTest::qWaitForWindowExposed(restored.window.get()))
+    qWarning("window not exposed");
+  return restored;
+}
+
+QString shownMessage(const Restored &restored) {
+  const MessageBar *bar = restored.window->messageBar();
+  return bar->isVisible() ? bar->text() : QString();
+}
+
+// A window of its own as it is with no settings at all.
+Seen defaults() {
+  LabWindow window;
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window))
+    qWarning("window not exposed");
+  return seen(window);
+}
+
+QString scratch(const QString &name) { return QDir::current().filePath(name); }
+
+// A valid settings file saved by a window set up as given, its scene
+// saved as this file.
+void saveFrom(const QString &path, const QRect &geometry, int pictureWidth,
+              const QString &folder, const QString &scene) {
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems, QStringList());
+  LabWindow &window = *restored.window;
+  window.setGeometry(geometry);
+  window.pictures()->setChosenWidth(pictureWidth);
+  window.pictures()->setFolder(folder);
+  QVERIFY(window.document()->saveTo(scene));
+  QTRY_COMPARE(window.QWidget::geometry(), geometry);
+  QCOMPARE(restored.settings->save(&window), QString());
+}
+
+const QRect savedPlace(120, 90, 900, 620);
+constexpr int savedWidth = 1600;
+
+}  // namespace
+
+class TestLabSettings : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void initTestCase();
+  void whatIsSavedComesBack();
+  void noFileIsTheDefaults();
+  void aDamagedFileIsPutAsideForTheDefaults_data();
+  void aDamagedFileIsPutAsideForTheDefaults();
+  void aWrongValueKeepsItsDefaultAlone_data();
+  void aWrongValueKeepsItsDefaultAlone();
+  void aPlaceOffEveryScreenComesBackOnOne();
+
+private:
+  QString folder_;
+  QString scene_;
+};
+
+void TestLabSettings::initTestCase() {
+  QVERIFY(QDir::current().mkpath(QStringLiteral("pictures")));
+  folder_ = scratch(QStringLiteral("pictures"));
+  scene_ = scratch(QStringLiteral("lesson.corvelin"));
+}
+
+void TestLabSettings::whatIsSavedComesBack() {
+  const QString path = scratch(QStringLiteral("roundtrip.conf"));
+  QFile::remove(path);
+  saveFrom(path, savedPlace, savedWidth, folder_, scene_);
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems, QStringList());
+  const Seen back = seen(*restored.window);
+  QCOMPARE(back.geometry, savedPlace);
+  QCOMPARE(back.pictureWidth, savedWidth);
+  QCOMPARE(back.pictureFolder, folder_);
+  QCOMPARE(restored.settings->lastScene(), scene_);
+  QCOMPARE(restored.window->document()->recentFiles(), QStringList{scene_});
+  // Saved again with no scene open, it reads the same but for that.
+  QCOMPARE(restored.settings->save(restored.window.get()), QString());
+  const Restored again = restoredFrom(path);
+  QCOMPARE(again.problems, QStringList());
+  QCOMPARE(seen(*again.window).geometry, savedPlace);
+  QCOMPARE(again.settings->lastScene(), QString());
+  QCOMPARE(again.window->document()->recentFiles(), QStringList{scene_});
+}
+
+void TestLabSettings::noFileIsTheDefaults() {
+  QDir(scratch(QStringLiteral("missing"))).removeRecursively();
+  const QString path = scratch(QStringLiteral("missing/none.conf"));
+  const Seen expected = defaults();
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems, QStringList());
+  QCOMPARE(seen(*restored.window).geometry, expected.geometry);
+  QCOMPARE(seen(*restored.window).pictureWidth, int(PictureGrabber::viewWidth));
+  QCOMPARE(restored.settings->lastScene(), QString());
+  QCOMPARE(restored.window->document()->recentFiles(), QStringList());
+  QCOMPARE(shownMessage(restored), QString());
+  QVERIFY(!QFile::exists(path));
+  // The folder is made when the settings are first saved.
+  QCOMPARE(restored.settings->save(restored.window.get()), QString());
+  QVERIFY(QFile::exists(path));
+}
+
+void TestLabSettings::aDamagedFileIsPutAsideForTheDefaults_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("reason");
+  QRandomGenerator random(20260515);
+  QByteArray garbage(4096, '\0');
+  for (char &c : garbage)
+    c = static_cast<char>(random.bounded(256));
+  QTest::newRow("garbage bytes") << garbage << QStringLiteral("not text");
+  QByteArray validThenNul = "[pictures]\nwidth=800\n";
+  validThenNul.append('\0').append("folder=/tmp\n");
+  QTest::newRow("a NUL among the values") << validThenNul << QStringLiteral("not text");
+  QTest::newRow("Latin-1, not UTF-8") << QByteArray("[pictures]\nfolder=/tmp/Bild\xe9r\n")
+                                      << QStringLiteral("not text");
+  QTest::newRow("an unclosed section") << QByteArray("[pictures\nwidth=800\n")
+                                       << QStringLiteral("not in the INI format");
+  QTest::newRow("too large") << QByteArray(LabSettings::maxFileSize + 1, 'a')
+                             << QStringLiteral("larger than");
+}
+
+void TestLabSettings::aDamagedFileIsPutAsideForTheDefaults() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, reason);
+  const QString path = scratch(QStringLiteral("damaged-%1.conf").arg(QTest::currentDataTag()));
+  const QString aside = path + QStringLiteral(".damaged");
+  QFile::remove(aside);
+  write(path, bytes);
+  const Seen expected = defaults();
+
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems.size(), 1);
+  const QString message = restored.problems.front();
+  QVERIFY2(message.contains(path) && message.contains(QStringLiteral("damaged")) &&
+               message.contains(reason) && message.contains(aside),
+           qPrintable(message));
+  QVERIFY2(shownMessage(restored).contains(message), qPrintable(shownMessage(restored)));
+  const Seen back = seen(*restored.window);
+  QCOMPARE(back.geometry, expected.geometry);
+  QCOMPARE(back.pictureWidth, int(PictureGrabber::viewWidth));
+  QCOMPARE(back.pictureFolder, expected.pictureFolder);
+  // Nothing is lost: the damaged bytes are kept beside, and the next save
+  // writes a good file in their place.
+  QVERIFY(!QFile::exists(path));
+  QCOMPARE(ScratchFiles::read(aside), bytes);
+  restored.window->pictures()->setChosenWidth(savedWidth);
+  QCOMPARE(restored.settings->save(restored.window.get()), QString());
+  const Restored next = restoredFrom(path);
+  QCOMPARE(next.problems, QStringList());
+  QCOMPARE(seen(*next.window).pictureWidth, savedWidth);
+}
+
+void TestLabSettings::aWrongValueKeepsItsDefaultAlone_data() {
+  QTest::addColumn<QString>("key");
+  QTest::addColumn<QString>("value");
+  const QString width = QStringLiteral("width");
+  const QString folder = QStringLiteral("folder");
+  const QString geometry = QStringLiteral("geometry");
+  QTest::newRow("width far too wide") << width << QStringLiteral("99999");
+  QTest::newRow("width just too wide") << width << QString::number(PictureGrabber::maxSide + 1);
+  QTest::newRow("width just too narrow") << width << QString::number(PictureGrabber::minWidth - 1);
+  QTest::newRow("width below zero") << width << QStringLiteral("-800");
+  QTest::newRow("width not a number") << width << QStringLiteral("wide");
+  QTest::newRow("width a list") << width << QStringLiteral("800, 600");
+  QTest::newRow("width bytes") << width << QStringLiteral("@ByteArray(\\x1)");
+  QTest::newRow("folder a list") << folder << QStringLiteral("/tmp, /var");
+  QTest::newRow("folder bytes") << folder << QStringLiteral("@ByteArray(/tmp)");
+  QTest::newRow("geometry text") << geometry << QStringLiteral("120 90 900 620");
+  QTest::newRow("geometry not one") << geometry << QStringLiteral("@ByteArray(not a geometry)");
+  QTest::newRow("geometry empty") << geometry << QStringLiteral("@ByteArray()");
+  const QString last = QLatin1String(LabSettings::lastSceneKey);
+  QTest::newRow("last scene a list") << last << QStringLiteral("/a.corvelin, /b.corvelin");
+  QTest::newRow("last scene relative") << last << QStringLiteral("lesson.corvelin");
+  QTest::newRow("last scene bytes") << last << QStringLiteral("@ByteArray(/a.corvelin)");
+}
+
+void TestLabSettings::aWrongValueKeepsItsDefaultAlone() {
+  QFETCH(QString, key);
+  QFETCH(QString, value);
+  // A good file, written by a window, with one line changed by hand.
+  const QString good = scratch(QStringLiteral("good.conf"));
+  QFile::remove(good);
+  saveFrom(good, savedPlace, savedWidth, folder_, scene_);
+  QStringList lines = QString::fromUtf8(ScratchFiles::read(good)).split(QLatin1Char('\n'));
+  int changed = 0;
+  for (QString &line : lines)
+    if (line.startsWith(key + QLatin1Char('='))) {
+      line = key + QLatin1Char('=') + value;
+      ++changed;
+    }
+  QCOMPARE(changed, 1);
+  // A name of its own: Qt keeps what it read of a file it has seen.
+  const QString path = scratch(QStringLiteral("wrong-%1.conf").arg(QTest::currentDataTag()));
+  write(path, lines.join(QLatin1Char('\n')).toUtf8());
+  const Seen expected = defaults();
+
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems.size(), 1);
+  const QString message = restored.problems.front();
+  QVERIFY2(message.contains(path) && message.contains(key), qPrintable(message));
+  QVERIFY2(shownMessage(restored).contains(message), qPrintable(shownMessage(restored)));
+  // What is wrong keeps its default; the rest comes back.
+  const Seen back = seen(*restored.window);
+  QCOMPARE(back.geometry, key == QStringLiteral("geometry") ? expected.geometry : savedPlace);
+  QCOMPARE(back.pictureWidth, key == QStringLiteral("width") ? int(PictureGrabber::viewWidth) : savedWidth);
+  QCOMPARE(back.pictureFolder, key == QStringLiteral("folder") ? expected.pictureFolder : folder_);
+  QCOMPARE(restored.settings->lastScene(), key == QLatin1String(LabSettings::lastSceneKey) ? QString() : scene_);
+  // A file that reads well is not put aside, and is written over by the
+  // next save.
+  QVERIFY(!QFile::exists(path + QStringLiteral(".damaged")));
+  QCOMPARE(restored.settings->save(restored.window.get()), QString());
+  QCOMPARE(restoredFrom(path).problems, QStringList());
+}
+
+void TestLabSettings::aPlaceOffEveryScreenComesBackOnOne() {
+  const QString path = scratch(QStringLiteral("offscreen.conf"));
+  QFile::remove(path);
+  // As a window on a screen unplugged since would have saved it.
+  saveFrom(path, QRect(-3000, -2000, 5000, 4000), savedWidth, folder_, scene_);
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems, QStringList());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect placed = restored.window->QWidget::geometry();
+  QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                   .arg(placed.x()).arg(placed.y())
+                                                   .arg(placed.width()).arg(placed.height())));
+  QCOMPARE(seen(*restored.window).pictureWidth, savedWidth);
+}
+
+QTEST_MAIN(TestLabSettings)
+#include "tst_labsettings.moc"
