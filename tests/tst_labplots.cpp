@@ -68,6 +68,18 @@ SceneState stateOf(CurveKind curve, int enabledMask, double easeIn, double easeO
 
 double uAt(int sample) { return static_cast<double>(sample) / (Plot::curveSamples - 1); }
 
+// Columns "curve" and "movePoints": each curve at the default points, the
+// loop and the helix at moved ones too.
+void addCurveRows() {
+  QTest::addColumn<int>("curve");
+  QTest::addColumn<bool>("movePoints");
+  QTest::newRow("line") << int(CurveKind::Line) << false;
+  QTest::newRow("loop") << int(CurveKind::Loop) << false;
+  QTest::newRow("loop, moved points") << int(CurveKind::Loop) << true;
+  QTest::newRow("helix") << int(CurveKind::Helix) << false;
+  QTest::newRow("helix, moved points") << int(CurveKind::Helix) << true;
+}
+
 // For each pass of painting the window (one update request, then the paint
 // events it sends), which pass painted each watched widget last.
 class PaintPasses : public QObject {
@@ -261,13 +273,7 @@ void LabPlotsTest::plotsFollowTheScene() {
 // curve's length that the parameterization's marker covers between them,
 // measured here from the curve's points alone.
 void LabPlotsTest::speedIsTheDistanceCovered_data() {
-  QTest::addColumn<int>("curve");
-  QTest::addColumn<bool>("movePoints");
-  QTest::newRow("line") << int(CurveKind::Line) << false;
-  QTest::newRow("loop") << int(CurveKind::Loop) << false;
-  QTest::newRow("loop, moved points") << int(CurveKind::Loop) << true;
-  QTest::newRow("helix") << int(CurveKind::Helix) << false;
-  QTest::newRow("helix, moved points") << int(CurveKind::Helix) << true;
+  addCurveRows();
 }
 
 void LabPlotsTest::speedIsTheDistanceCovered() {
@@ -316,13 +322,7 @@ void LabPlotsTest::speedIsTheDistanceCovered() {
 }
 
 void LabPlotsTest::constantSpeedIsFlat_data() {
-  QTest::addColumn<int>("curve");
-  QTest::addColumn<bool>("movePoints");
-  QTest::newRow("line") << int(CurveKind::Line) << false;
-  QTest::newRow("loop") << int(CurveKind::Loop) << false;
-  QTest::newRow("loop, moved points") << int(CurveKind::Loop) << true;
-  QTest::newRow("helix") << int(CurveKind::Helix) << false;
-  QTest::newRow("helix, moved points") << int(CurveKind::Helix) << true;
+  addCurveRows();
 }
 
 void LabPlotsTest::constantSpeedIsFlat() {
