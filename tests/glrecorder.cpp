@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,10 +15,10 @@ namespace {
 struct State {
   bool active = false;
   Recording recording;
-  float colour[3] = {1.0f, 1.0f, 1.0f};
+  std::array<float, 3> colour{1.0f, 1.0f, 1.0f};
   float lineWidth = 1.0f;
   float pointSize = 1.0f;
-  float normal[3] = {0.0f, 0.0f, 1.0f};
+  std::array<float, 3> normal{0.0f, 0.0f, 1.0f};
   std::vector<float> translation{0.0f, 0.0f, 0.0f};
   std::vector<std::vector<float>> translationStack;
   bool inside = false;
@@ -99,19 +100,13 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
 
 void glColor3f(GLfloat r, GLfloat g, GLfloat b) {
   static auto next = GlRecorder::real<void (*)(GLfloat, GLfloat, GLfloat)>("glColor3f");
-  auto &s = state();
-  s.colour[0] = r;
-  s.colour[1] = g;
-  s.colour[2] = b;
+  state().colour = {r, g, b};
   next(r, g, b);
 }
 
 void glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
   static auto next = GlRecorder::real<void (*)(GLfloat, GLfloat, GLfloat)>("glNormal3f");
-  auto &s = state();
-  s.normal[0] = x;
-  s.normal[1] = y;
-  s.normal[2] = z;
+  state().normal = {x, y, z};
   next(x, y, z);
 }
 
