@@ -32,6 +32,17 @@ using ScratchFiles::write;
 
 using Setup = std::function<void(const QString &path)>;
 
+// Kills the process, if it still runs, when the guard goes: a test that
+// fails leaves no program behind.
+auto killedAtTheEnd(QProcess &process) {
+  return qScopeGuard([&process] {
+    if (process.state() != QProcess::NotRunning) {
+      process.kill();
+      process.waitForFinished(5000);
+    }
+  });
+}
+
 // A state file as the viewer library writes it, with every number of the
 // camera and frame fields replaced.
 QByteArray stateWithNumbers(const char *number) {
@@ -185,12 +196,7 @@ void RealProgramTest::startsShowsInitDrawsAndCloses() {
   }
   process.start(command, arguments);
   QVERIFY(process.waitForStarted(5000));
-  auto stop = qScopeGuard([&] {
-    if (process.state() != QProcess::NotRunning) {
-      process.kill();
-      process.waitForFinished(5000);
-    }
-  });
+  const auto stop = killedAtTheEnd(process);
 
   showsInitDrawsAndCloses(process, defaultView);
   if (QTest::currentTestFailed())
@@ -254,12 +260,7 @@ void RealProgramTest::runsOnTheDisplayItIsGiven() {
   const QString command = arguments.takeFirst();
   process.start(command, arguments);
   QVERIFY(process.waitForStarted(5000));
-  auto stop = qScopeGuard([&] {
-    if (process.state() != QProcess::NotRunning) {
-      process.kill();
-      process.waitForFinished(5000);
-    }
-  });
+  const auto stop = killedAtTheEnd(process);
   showsInitDrawsAndCloses(process);
   if (QTest::currentTestFailed())
     return;
