@@ -6,6 +6,7 @@
 // (the points only). Also the evaluators per call.
 // Run under a display: xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" bench_frames
 #include "bench/benchviewer.h"
+#include "bench/ratioreporter.h"
 #include "curves/curvegeometry.h"
 #include "curves/helixrun.h"
 #include "points/selectablething.h"
@@ -16,11 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -117,57 +115,6 @@ void evaluateHelixRun(benchmark::State &state) {
   }
 }
 
-// The value below which a share q of the sorted values lies, interpolated.
-double quantile(const std::vector<double> &sorted, double q) {
-  const double position = q * static_cast<double>(sorted.size() - 1);
-  const std::size_t below = static_cast<std::size_t>(position);
-  const std::size_t above = std::min(below + 1, sorted.size() - 1);
-  const double fraction = position - static_cast<double>(below);
-  return sorted[below] + fraction * (sorted[above] - sorted[below]);
-}
-
-// Prints single runs and the aggregates of repeated ones, then the median
-// of each frame's ratios over its repetitions with their spread.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    std::vector<Run> shown;
-    for (const Run &run : runs) {
-      if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) {
-        shown.push_back(run);
-        continue;
-      }
-      for (const char *ratio : ratioNames) {
-        const auto counter = run.counters.find(ratio);
-        if (counter != run.counters.end())
-          ratios[run.run_name.function_name][ratio].push_back(counter->second.value);
-      }
-    }
-    ConsoleReporter::ReportRuns(shown);
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\nRatios over the repetitions, variants interleaved frame by frame:"
-                " median (quartiles; lowest to highest)\n");
-    for (auto &[frame, byRatio] : ratios) {
-      std::printf("  %s\n", frame.c_str());
-      for (const char *ratio : ratioNames) {
-        std::vector<double> &values = byRatio[ratio];
-        if (values.empty())
-          continue;
-        std::sort(values.begin(), values.end());
-        std::printf("    %-13s %.3f  (%.3f to %.3f; %.3f to %.3f; %zu repetitions)\n", ratio,
-                    quantile(values, 0.5), quantile(values, 0.25), quantile(values, 0.75),
-                    values.front(), values.back(), values.size());
-      }
-    }
-  }
-
-private:
-  std::map<std::string, std::map<std::string, std::vector<double>>> ratios;
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -188,7 +135,9 @@ int main(int argc, char **argv) {
   registerFrames("helix_all_alpha0.5", 100);
 
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RatioReporter reporter({{ratioNames[0], "the frame against its own stream replayed"},
+                          {ratioNames[1], "the frame against the points alone"},
+                          {ratioNames[2], "the replayed stream against the points alone"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
