@@ -54,7 +54,7 @@ double secondsOfOneFrame() {
 // the floors and the ratios come as counters.
 void timeFrames(benchmark::State &state, int slider) {
   setHeaviest(slider);
-  const std::vector<GlRecorder::Strip> stream = viewer->recordFrame();
+  const std::vector<GlRecorder::Strip> stream = viewer->recordFrame().lineStrips();
   const std::function<void()> variants[] = {
       [] {},
       [&stream] { viewer->replay = &stream; },

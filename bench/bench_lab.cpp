@@ -11,6 +11,7 @@
 // plots have the sizes they have in the Lab's window at 1274 x 730.
 // Run under a display: xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" bench_lab
 #include "bench/ratioreporter.h"
+#include "bench/timedframes.h"
 #include "desktop/highdpi.h"
 #include "lab/labviewer.h"
 #include "lab/labwindow.h"
@@ -54,22 +55,9 @@ bool isSurface(GLenum mode) { return mode != GL_LINE_STRIP && mode != GL_POINTS;
 
 // The Lab's viewer, with a second way of drawing its frame: the vertex
 // stream of a recorded frame sent again from arrays.
-class ReplayingViewer : public LabViewer {
+class ReplayingViewer : public TimedFrames<LabViewer> {
 public:
-  using LabViewer::LabViewer;
-
-  // Renders one frame and waits until OpenGL has finished it.
-  void frame() {
-    makeCurrent();
-    paintGL();
-    glFinish();
-  }
-
-  std::vector<GlRecorder::Strip> recordFrame() {
-    GlRecorder::start();
-    frame();
-    return GlRecorder::stop().strips;
-  }
+  using TimedFrames::TimedFrames;
 
   // While set, draw() sends these blocks instead of drawing the scene.
   const std::vector<GlRecorder::Strip> *replay = nullptr;
@@ -204,9 +192,9 @@ Vec3f nudged(const Vec3f &p, bool away) { return Vec3f(p.x + (away ? 0.01f : -0.
 // iteration's time is the own frame's; the others and the ratios come as
 // counters.
 void sideBySide(benchmark::State &state) {
-  const std::vector<GlRecorder::Strip> stream = lab->viewer->recordFrame();
+  const std::vector<GlRecorder::Strip> stream = lab->viewer->recordFrame().strips;
   lab->viewer->replay = &stream;
-  const bool replayedAsRecorded = sameStream(stream, lab->viewer->recordFrame());
+  const bool replayedAsRecorded = sameStream(stream, lab->viewer->recordFrame().strips);
   lab->viewer->replay = nullptr;
   if (!replayedAsRecorded) {
     state.SkipWithError("the replay sends another stream than the frame");

@@ -3,18 +3,6 @@
 
 #include "bench/benchviewer.h"
 
-void BenchViewer::frame() {
-  makeCurrent();
-  paintGL();
-  glFinish();
-}
-
-std::vector<GlRecorder::Strip> BenchViewer::recordFrame() {
-  GlRecorder::start();
-  frame();
-  return GlRecorder::stop().lineStrips();
-}
-
 void BenchViewer::draw() {
   if (replay == nullptr) {
     JViewer::draw();

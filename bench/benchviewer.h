@@ -4,6 +4,7 @@
 #ifndef CORVELIN_BENCH_BENCHVIEWER_H
 #define CORVELIN_BENCH_BENCHVIEWER_H
 
+#include "bench/timedframes.h"
 #include "tests/glrecorder.h"
 #include "viewer/jviewer.h"
 
@@ -11,13 +12,8 @@
 
 // The real viewer, with two ways of timing one whole frame: its own
 // drawing, or the vertex stream of a recorded frame replayed from arrays.
-class BenchViewer : public JViewer {
+class BenchViewer : public TimedFrames<JViewer> {
 public:
-  // Renders one frame and waits until OpenGL has finished it.
-  void frame();
-  // Records the curve strips that one real frame sends.
-  std::vector<GlRecorder::Strip> recordFrame();
-
   void draw() override;
 
   // While set, draw() sends these strips instead of evaluating the curve.
