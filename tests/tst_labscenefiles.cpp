@@ -11,8 +11,8 @@
 #include "lab/scenefile.h"
 #include "lab/sidepanel.h"
 #include "tests/badscenefiles.h"
+#include "tests/badscenerow.h"
 #include "tests/modalanswers.h"
-#include "tests/openwatch.h"
 #include "tests/otheruser.h"
 #include "tests/scenechecks.h"
 #include "tests/scratchfiles.h"
@@ -326,24 +326,14 @@ void LabSceneFilesTest::editAfterAnOpenedCameraKeepsTheCurveInView() {
   QCOMPARE(radius, camera.sceneRadius());
 }
 
-void LabSceneFilesTest::programKeepsTheDefaultSceneOnABadFile_data() {
-  QTest::addColumn<int>("index");
-  const auto &cases = BadSceneFiles::cases();
-  for (std::size_t k = 0; k < cases.size(); ++k)
-    QTest::newRow(cases[k].name) << static_cast<int>(k);
-}
+void LabSceneFilesTest::programKeepsTheDefaultSceneOnABadFile_data() { BadSceneRow::addRows(); }
 
 void LabSceneFilesTest::programKeepsTheDefaultSceneOnABadFile() {
-  QFETCH(int, index);
-  const BadSceneFiles::Case &bad = BadSceneFiles::cases()[index];
-  QTemporaryDir folder, home;
-  const QString path = bad.make(folder.path());
-  const QStringList before = listing(folder.path());
-  std::optional<OpenWatch> watch;
-  if (bad.refusedUnopened) {
-    watch.emplace(path);
-    QVERIFY(watch->isValid());
-  }
+  BadSceneRow row;
+  const BadSceneFiles::Case &bad = row.bad();
+  const QString &path = row.path();
+  QVERIFY(row.isWatched());
+  QTemporaryDir home;
 
   RunningLab lab({path}, bad.unreadable && geteuid() == 0, home.path());
   QVERIFY2(lab.process.waitForStarted(5000), qPrintable(lab.process.errorString()));
@@ -361,9 +351,7 @@ void LabSceneFilesTest::programKeepsTheDefaultSceneOnABadFile() {
   QCOMPARE(said.size(), 1);
   QVERIFY2(said[0].startsWith(QStringLiteral("corvelin-lab: Cannot open scene %1: ").arg(path)), qPrintable(said[0]));
   QVERIFY2(said[0].contains(bad.expected), qPrintable(said[0]));
-  QCOMPARE(listing(folder.path()), before);
-  if (watch)
-    QVERIFY2(!watch->opened(), "the file was opened");
+  row.checkUntouched();
   QCOMPARE(lab.recentScenes(), QStringList());
 }
 

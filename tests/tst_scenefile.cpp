@@ -10,6 +10,7 @@
 #include "lab/sceneedits.h"
 #include "lab/scenefile.h"
 #include "tests/badscenefiles.h"
+#include "tests/badscenerow.h"
 #include "tests/modalanswers.h"
 #include "tests/openwatch.h"
 #include "tests/scenechecks.h"
@@ -366,24 +367,13 @@ void SceneFileTest::fileIsReadableText() {
   QVERIFY(!text.contains("\"camera\""));
 }
 
-void SceneFileTest::badFileIsRefusedWithItsMessage_data() {
-  QTest::addColumn<int>("index");
-  const auto &cases = BadSceneFiles::cases();
-  for (std::size_t k = 0; k < cases.size(); ++k)
-    QTest::newRow(cases[k].name) << static_cast<int>(k);
-}
+void SceneFileTest::badFileIsRefusedWithItsMessage_data() { BadSceneRow::addRows(); }
 
 void SceneFileTest::badFileIsRefusedWithItsMessage() {
-  QFETCH(int, index);
-  const BadSceneFiles::Case &bad = BadSceneFiles::cases()[index];
-  QTemporaryDir folder;
-  const QString path = bad.make(folder.path());
-  const QStringList before = listing(folder.path());
-  std::optional<OpenWatch> watch;
-  if (bad.refusedUnopened) {
-    watch.emplace(path);
-    QVERIFY(watch->isValid());
-  }
+  BadSceneRow row;
+  const BadSceneFiles::Case &bad = row.bad();
+  const QString &path = row.path();
+  QVERIFY(row.isWatched());
 
   std::optional<SceneFile::ReadResult> result;
   {
@@ -400,15 +390,16 @@ void SceneFileTest::badFileIsRefusedWithItsMessage() {
   QVERIFY2(result->error.startsWith(path + QStringLiteral(": ")), qPrintable(result->error));
   QVERIFY2(result->error.contains(bad.expected), qPrintable(result->error));
   QVERIFY(!result->error.contains(QLatin1Char('\n')));
-  if (watch) {
-    QVERIFY2(!watch->opened(), "the file was opened");
+  row.checkUntouched();
+  if (QTest::currentTestFailed())
+    return;
+  if (OpenWatch *watch = row.watch()) {
     // The watch does see an open.
     const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
     QVERIFY(fd >= 0);
     close(fd);
     QVERIFY(watch->opened());
   }
-  QCOMPARE(listing(folder.path()), before);
 }
 
 void SceneFileTest::failedSaveKeepsTheOldFile_data() {
