@@ -28,6 +28,9 @@
 class LabCurveReference {
 public:
   LabCurveReference(CurveKind kind, const Vec3f &start, const Vec3f &end)
+      : LabCurveReference(kind, Vec3d(start), Vec3d(end)) {}
+  // Points not rounded to single precision.
+  LabCurveReference(CurveKind kind, const Vec3d &start, const Vec3d &end)
       : kind_(kind), start_(start), end_(end), helixStart_(helixAroundLoop(0.0)) {}
 
   Vec3d at(double t) const {

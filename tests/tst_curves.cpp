@@ -6,6 +6,8 @@
 #include "curves/curvegeometry.h"
 #include "curves/helixrun.h"
 #include "curves/parameterwalk.h"
+#include "curves/vec3d.h"
+#include "tests/labcurvereference.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -16,34 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
-
-// The reference's own vector, in double precision throughout.
-struct Vec3d {
-  double x = 0.0, y = 0.0, z = 0.0;
-
-  Vec3d() = default;
-  Vec3d(double ax, double ay, double az) : x(ax), y(ay), z(az) {}
-  explicit Vec3d(const Vec3f &v) : x(v.x), y(v.y), z(v.z) {}
-
-  friend Vec3d operator+(const Vec3d &a, const Vec3d &b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-  friend Vec3d operator-(const Vec3d &a, const Vec3d &b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-  friend Vec3d operator*(double k, const Vec3d &a) { return {k * a.x, k * a.y, k * a.z}; }
-  friend Vec3d cross(const Vec3d &a, const Vec3d &b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-  }
-  double norm() const { return std::sqrt(x * x + y * y + z * z); }
-  Vec3d normalized() const {
-    const double n = norm();
-    return {x / n, y / n, z / n};
-  }
-};
-
-// The control points reach the curves rounded to single precision.
-Vec3f rounded(const Vec3d &v) {
-  return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
-}
 
 QByteArray text(const Vec3d &v) {
   return "(" + QByteArray::number(v.x, 'g', 9) + ", " + QByteArray::number(v.y, 'g', 9) + ", " +
@@ -57,25 +31,16 @@ QByteArray text(const Vec3d &v) {
              ("got " + text(a_) + ", expected " + text(e_)).constData());              \
   } while (false)
 
-// Exact mathematics in double: the line from p1 to p0, the loop around it,
-// and the helix around the loop from the loop's analytic Frenet frame,
-// shifted by its start offset (0.05, 0, 0).
+// Exact mathematics in double: the classic curves run from p1 to p0, as
+// the Lab's do from their start to their end; the classic helix's start
+// offset (0.05, 0, 0) is the one that puts the Lab's helix on its start
+// point, since the loop's normal there is -x whatever the points.
 struct Reference {
   Vec3d p0, p1;
 
-  Vec3d line(double t) const { return (1 - t) * p1 + t * p0; }
-  Vec3d loop(double t) const {
-    const double a = 4 * pi * t;
-    return line(t) + Vec3d(0.1 * (std::cos(a) - 1), 0.1 * std::sin(a), 0);
-  }
-  Vec3d helix(double t) const {
-    const double a = 4 * pi * t, w = 4 * pi;
-    const Vec3d velocity = (p0 - p1) + Vec3d(-0.1 * w * std::sin(a), 0.1 * w * std::cos(a), 0);
-    const Vec3d acceleration(-0.1 * w * w * std::cos(a), -0.1 * w * w * std::sin(a), 0);
-    const Vec3d n = acceleration.normalized(), b = cross(velocity, acceleration).normalized();
-    const double angle = 100 * pi * t;
-    return loop(t) + 0.05 * std::cos(angle) * n + 0.05 * std::sin(angle) * b + Vec3d(0.05, 0, 0);
-  }
+  Vec3d line(double t) const { return LabCurveReference(CurveKind::Line, p1, p0).at(t); }
+  Vec3d loop(double t) const { return LabCurveReference(CurveKind::Loop, p1, p0).at(t); }
+  Vec3d helix(double t) const { return LabCurveReference(CurveKind::Helix, p1, p0).at(t); }
 };
 
 const Vec3d startP0(0, 0, 0), startP1(0, 0.6, 0);
@@ -86,10 +51,10 @@ const Vec3d startP0(0, 0, 0), startP1(0, 0.6, 0);
 struct Curves {
   Vec3f p0, p1;
 
-  Curves(const Vec3d &q0, const Vec3d &q1) : p0(rounded(q0)), p1(rounded(q1)) {}
+  Curves(const Vec3d &q0, const Vec3d &q1) : p0(q0.rounded()), p1(q1.rounded()) {}
 
   static const Vec3f &startOffset() {
-    static const Vec3f offset = CurveGeometry::helixStartOffset(rounded(startP0), rounded(startP1));
+    static const Vec3f offset = CurveGeometry::helixStartOffset(startP0.rounded(), startP1.rounded());
     return offset;
   }
   Vec3f line(float t) const { return CurveGeometry::lineAt(p0, p1, t); }
@@ -246,7 +211,7 @@ void CurvesTest::helixRunGivesHelixAtsBits_data() {
 void CurvesTest::helixRunGivesHelixAtsBits() {
   QFETCH(Vec3d, p0);
   QFETCH(Vec3d, p1);
-  const Vec3f a = rounded(p0), b = rounded(p1);
+  const Vec3f a = p0.rounded(), b = p1.rounded();
   const Vec3f offset = CurveGeometry::helixStartOffset(a, b);
   std::vector<float> run;
   for (const float u : ParameterWalk(0.0f, 1.0))
