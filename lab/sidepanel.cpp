@@ -20,9 +20,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -99,8 +99,11 @@ SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
 
   auto *samplesRow = new QHBoxLayout;
   auto *samplesLabel = new QLabel(tr("Samples &N"), this);
-  sampleCount_ = new QSpinBox(this);
+  // A whole number, typed or stepped; typed beyond the range it goes to
+  // the range's nearest end, as the other fields do.
+  sampleCount_ = new NumberField(this);
   sampleCount_->setObjectName(QStringLiteral("sampleCount"));
+  sampleCount_->setDecimals(0);
   sampleCount_->setRange(LabScene::minSampleCount, LabScene::maxSampleCount);
   sampleCount_->setKeyboardTracking(false);
   sampleCount_->setToolTip(tr("Equal-u samples drawn as dots on each strip"));
@@ -109,8 +112,8 @@ SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
   samplesRow->addStretch(1);
   samplesRow->addWidget(sampleCount_);
   column->addLayout(samplesRow);
-  connect(sampleCount_, qOverload<int>(&QSpinBox::valueChanged), edits,
-          &SceneEdits::setSampleCount);
+  connect(sampleCount_, qOverload<double>(&QDoubleSpinBox::valueChanged), edits,
+          [edits](double count) { edits->setSampleCount(static_cast<int>(std::lround(count))); });
 
   column->addWidget(makeViewRow(fitView, resetPoints, help));
   readoutTable_ = new ReadoutTable(scene, geometry, this);

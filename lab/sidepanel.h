@@ -16,7 +16,6 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class ReadoutTable;
 class SceneGeometry;
 
@@ -42,7 +41,7 @@ public:
   QLabel *formulaLabel(Parameterization p) const;
   QDoubleSpinBox *easeInExponent() const { return easeInExponent_; }
   QDoubleSpinBox *easeOutExponent() const { return easeOutExponent_; }
-  QSpinBox *sampleCount() const { return sampleCount_; }
+  QDoubleSpinBox *sampleCount() const { return sampleCount_; }
   QPushButton *fitViewButton() const { return fitViewButton_; }
   QPushButton *resetPointsButton() const { return resetPointsButton_; }
   QPushButton *helpButton() const { return helpButton_; }
@@ -67,7 +66,7 @@ private:
   std::array<QLabel *, parameterizationCount> formulaLabels_{};
   QDoubleSpinBox *easeInExponent_ = nullptr;
   QDoubleSpinBox *easeOutExponent_ = nullptr;
-  QSpinBox *sampleCount_ = nullptr;
+  QDoubleSpinBox *sampleCount_ = nullptr;
   QPushButton *fitViewButton_ = nullptr;
   QPushButton *resetPointsButton_ = nullptr;
   QPushButton *helpButton_ = nullptr;

@@ -476,6 +476,8 @@ void TestLabWindow::aValueTypedBeyondTheRangeGoesToItsEnd_data() {
   QTest::newRow("exponent above") << "exponent" << "9" << LabScene::maxExponent;
   QTest::newRow("exponent below") << "exponent" << "0.05" << LabScene::minExponent;
   QTest::newRow("u above") << "u box" << "3" << 1.0;
+  QTest::newRow("sample count above") << "sample count" << "300" << double(LabScene::maxSampleCount);
+  QTest::newRow("sample count below") << "sample count" << "1" << double(LabScene::minSampleCount);
 }
 
 // Every digit typed stays in the field; Enter puts a value beyond the
@@ -497,6 +499,7 @@ void TestLabWindow::aValueTypedBeyondTheRangeGoesToItsEnd() {
   QCOMPARE(edit->text(), field->prefix() + field->textFromValue(value) + field->suffix());
   const double inScene = focused == QLatin1String("pass seconds") ? scene->passSeconds()
                          : focused == QLatin1String("exponent")   ? scene->easeInExponent()
+                         : focused == QLatin1String("sample count") ? double(scene->sampleCount())
                                                                   : scene->u();
   QCOMPARE(inScene, value);
 }
