@@ -3,13 +3,12 @@
 
 #include "curves/arclengthtable.h"
 
+#include "curves/unitinterval.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// A value that is not a number counts as 0.
-double clampedToUnit(double x) { return x > 0.0 ? std::min(x, 1.0) : 0.0; }
 
 // The cubic from (0, 0) to (1, 1) with slopes a at 0 and b at 1; monotone
 // for a and b in 0..3.

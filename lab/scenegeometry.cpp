@@ -4,16 +4,9 @@
 #include "lab/scenegeometry.h"
 
 #include "curves/easing.h"
+#include "curves/unitinterval.h"
 
-#include <algorithm>
 #include <cmath>
-
-namespace {
-
-// A value that is not a number counts as 0.
-double clampedToUnit(double u) { return u > 0.0 ? std::min(u, 1.0) : 0.0; }
-
-}  // namespace
 
 SceneGeometry::SceneGeometry(const LabScene *scene, QObject *parent)
     : QObject(parent), scene_(scene),

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <limits>
 
 Q_DECLARE_METATYPE(std::function<void(LabScene &)>)
@@ -45,6 +46,8 @@ private Q_SLOTS:
   void unboundedSpeedsStayInfinite_data();
   void unboundedSpeedsStayInfinite();
   void zeroLengthFallsBack();
+  void argumentsBeyondTheEndsCountAsTheEnds_data();
+  void argumentsBeyondTheEndsCountAsTheEnds();
 };
 
 void TestSceneGeometry::followsAMovedPointAndAChangedCurveAtOnce() {
@@ -278,6 +281,45 @@ void TestSceneGeometry::zeroLengthFallsBack() {
   scene.setCurve(CurveKind::Loop);
   QVERIFY(!geometry.arcLengthTable().isDegenerate());
   QVERIFY(std::abs(geometry.arcLengthTable().length() - 0.4 * 3.14159265358979) <= 1e-3);
+}
+
+void TestSceneGeometry::argumentsBeyondTheEndsCountAsTheEnds_data() {
+  QTest::addColumn<Parameterization>("parameterization");
+  QTest::addColumn<double>("u");
+  QTest::addColumn<double>("end");
+  const std::pair<const char *, Parameterization> parameterizations[] = {
+      {"uniform", Parameterization::Uniform},
+      {"ease-in", Parameterization::EaseIn},
+      {"ease-out", Parameterization::EaseOut},
+      {"ease-in-out", Parameterization::EaseInOut},
+      {"constant speed", Parameterization::ConstantSpeed}};
+  const std::pair<const char *, double> arguments[] = {
+      {"-0.5", -0.5}, {"-infinity", -infinity}, {"not a number", std::numeric_limits<double>::quiet_NaN()},
+      {"1.5", 1.5}, {"+infinity", infinity}};
+  for (const auto &[name, p] : parameterizations) {
+    for (const auto &[argument, u] : arguments) {
+      QTest::newRow(QStringLiteral("%1 at %2").arg(name, argument).toLatin1().constData())
+          << p << u << (u > 1.0 ? 1.0 : 0.0);
+    }
+  }
+}
+
+// Before 0 (or not a number) each parameterization, its fraction and its
+// speed are those at 0, beyond 1 those at 1: the formulas would give
+// values of their own there (u^3 below 0, the square root of a negative
+// number beyond 1, ease-in-out falling back to 0).
+void TestSceneGeometry::argumentsBeyondTheEndsCountAsTheEnds() {
+  QFETCH(Parameterization, parameterization);
+  QFETCH(double, u);
+  QFETCH(double, end);
+  LabScene scene;
+  placeCurve(scene, CurveCase{CurveKind::Helix, Vec3f(0.0f, 0.6f, 0.0f), Vec3f()});
+  scene.setEaseInExponent(3.0);
+  scene.setEaseOutExponent(0.5);
+  SceneGeometry geometry(&scene);
+  QCOMPARE(geometry.parameterAt(parameterization, u), end);
+  QCOMPARE(geometry.fractionAt(parameterization, u), end);
+  QCOMPARE(geometry.speedAt(parameterization, u), geometry.speedAt(parameterization, end));
 }
 
 QTEST_GUILESS_MAIN(TestSceneGeometry)
