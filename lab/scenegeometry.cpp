@@ -8,20 +8,29 @@
 
 #include <cmath>
 
+namespace {
+
+LabCurve curveOf(const LabScene &scene) {
+  return LabCurve(scene.curve(), scene.point(LabScene::Start), scene.point(LabScene::End));
+}
+
+}  // namespace
+
 SceneGeometry::SceneGeometry(const LabScene *scene, QObject *parent)
-    : QObject(parent), scene_(scene),
-      curve_(scene->curve(), scene->point(LabScene::Start),
-             scene->point(LabScene::End)) {
-  arcLengthTable_.rebuild(curve_.sampledEvenly(ArcLengthTable::defaultSamples));
+    : QObject(parent), scene_(scene), curve_(curveOf(*scene)) {
+  rebuildTable();
   connect(scene_, &LabScene::curveChanged, this, &SceneGeometry::rebuild);
   connect(scene_, &LabScene::pointsChanged, this, &SceneGeometry::rebuild);
 }
 
 void SceneGeometry::rebuild() {
-  curve_ = LabCurve(scene_->curve(), scene_->point(LabScene::Start),
-                    scene_->point(LabScene::End));
-  arcLengthTable_.rebuild(curve_.sampledEvenly(ArcLengthTable::defaultSamples));
+  curve_ = curveOf(*scene_);
+  rebuildTable();
   Q_EMIT geometryChanged();
+}
+
+void SceneGeometry::rebuildTable() {
+  arcLengthTable_.rebuild(curve_.sampledEvenly(ArcLengthTable::defaultSamples));
 }
 
 double SceneGeometry::parameterAt(Parameterization p, double u) const {

@@ -35,7 +35,10 @@ Q_SIGNALS:
   void geometryChanged();
 
 private:
+  // From the scene as it is now, then geometryChanged.
   void rebuild();
+  // The table of the curve as it is now, quietly.
+  void rebuildTable();
 
   const LabScene *scene_;
   LabCurve curve_;
