@@ -3,23 +3,17 @@
 
 #include "lab/cameraview.h"
 
+#include "points/vecconversion.h"
+
 #include <QGLViewer/camera.h>
-
-namespace {
-
-std::array<double, 3> fromVec(const qglviewer::Vec &v) { return {v.x, v.y, v.z}; }
-
-qglviewer::Vec toVec(const std::array<double, 3> &a) { return {a[0], a[1], a[2]}; }
-
-}  // namespace
 
 CameraView CameraView::of(const qglviewer::Camera &camera) {
   CameraView view;
-  view.position = fromVec(camera.position());
+  view.position = toArray(camera.position());
   const qglviewer::Quaternion q = camera.orientation();
   view.orientation = {q[0], q[1], q[2], q[3]};
-  view.pivotPoint = fromVec(camera.pivotPoint());
-  view.sceneCenter = fromVec(camera.sceneCenter());
+  view.pivotPoint = toArray(camera.pivotPoint());
+  view.sceneCenter = toArray(camera.sceneCenter());
   view.sceneRadius = camera.sceneRadius();
   view.fieldOfView = camera.fieldOfView();
   view.zNearCoefficient = camera.zNearCoefficient();
@@ -32,12 +26,12 @@ void CameraView::applyTo(qglviewer::Camera &camera) const {
   // distance from the field of view, and its centre moves the pivot point.
   camera.setType(qglviewer::Camera::PERSPECTIVE);
   camera.setSceneRadius(sceneRadius);
-  camera.setSceneCenter(toVec(sceneCenter));
+  camera.setSceneCenter(qglviewer::Vec(sceneCenter));
   camera.setFieldOfView(fieldOfView);
   camera.setZNearCoefficient(zNearCoefficient);
   camera.setZClippingCoefficient(zClippingCoefficient);
-  camera.setPosition(toVec(position));
+  camera.setPosition(qglviewer::Vec(position));
   camera.setOrientation(
       qglviewer::Quaternion(orientation[0], orientation[1], orientation[2], orientation[3]));
-  camera.setPivotPoint(toVec(pivotPoint));
+  camera.setPivotPoint(qglviewer::Vec(pivotPoint));
 }
