@@ -3,7 +3,10 @@
 
 #include "lab/transportbar.h"
 
+#include "lab/labscene.h"
 #include "lab/numberfield.h"
+#include "lab/playback.h"
+#include "lab/sceneedits.h"
 
 #include <QAction>
 #include <QComboBox>

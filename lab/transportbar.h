@@ -4,12 +4,12 @@
 #ifndef CORVELIN_LAB_TRANSPORTBAR_H
 #define CORVELIN_LAB_TRANSPORTBAR_H
 
-#include "lab/playback.h"
-#include "lab/numberfield.h"
-#include "lab/sceneedits.h"
-
 #include <QWidget>
 
+class LabScene;
+class NumberField;
+class Playback;
+class SceneEdits;
 class QAction;
 class QComboBox;
 class QSlider;

@@ -8,6 +8,7 @@
 // file.
 
 #include "lab/labhelp.h"
+#include "lab/numberfield.h"
 #include "lab/playback.h"
 #include "lab/readouttable.h"
 #include "lab/scenedocument.h"
