@@ -3,6 +3,7 @@
 
 #include "lab/labwindow.h"
 
+#include "desktop/windowplacement.h"
 #include "lab/labhelp.h"
 #include "lab/labviewer.h"
 #include "lab/messagebar.h"
@@ -19,11 +20,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QUndoStack>
@@ -35,9 +34,6 @@ namespace {
 constexpr double uStep = 0.01;
 // The size the window asks for where the screen has room for it.
 constexpr QSize preferredSize(1280, 800);
-// Room kept around the window for the frame a window manager adds (title
-// bar and borders), which is not known before the window is shown.
-constexpr QSize frameAllowance(16, 40);
 
 }  // namespace
 
@@ -89,15 +85,14 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   connect(document_, &SceneDocument::fitViewRequested, viewer_, &LabViewer::fitView);
   makeMenus();
 
-  auto *plotDock = new QDockWidget(tr("Plots"), this);
-  plotDock->setObjectName(QStringLiteral("plotDock"));
+  plotDock_ = new QDockWidget(tr("Plots"), this);
+  plotDock_->setObjectName(QStringLiteral("plotDock"));
   // Shown and hidden from the View menu: the style's float and close
   // buttons in its title would be too small to hit.
-  plotDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-  plotDock->setWidget(new PlotPanel(&scene_, geometry_, plotDock));
-  addDockWidget(Qt::RightDockWidgetArea, plotDock);
-  menuBar()->findChild<QMenu *>(QStringLiteral("viewMenu"))
-      ->addAction(plotDock->toggleViewAction());
+  plotDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  plotDock_->setWidget(new PlotPanel(&scene_, geometry_, plotDock_));
+  addDockWidget(Qt::RightDockWidgetArea, plotDock_);
+  viewMenu_->addAction(plotDock_->toggleViewAction());
 
   statusBar()->showMessage(tr("Shift + click picks a point, Ctrl + drag moves "
                               "the picked points"));
@@ -109,7 +104,7 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
 LabWindow::~LabWindow() {
   // Everything that listens to the scene goes before it.
   delete centralWidget();
-  delete findChild<QDockWidget *>(QStringLiteral("plotDock"));
+  delete plotDock_;
   delete playback_;
   delete geometry_;
   delete edits_;
@@ -180,7 +175,7 @@ void LabWindow::makeMenus() {
   fileMenu->addSeparator();
   fileMenu->addAction(quitAction_);
   addMenu(tr("&Edit"), QStringLiteral("editMenu"), {undoAction_, redoAction_});
-  addMenu(tr("&View"), QStringLiteral("viewMenu"), {fitViewAction_, resetPointsAction_});
+  viewMenu_ = addMenu(tr("&View"), QStringLiteral("viewMenu"), {fitViewAction_, resetPointsAction_});
   addMenu(tr("&Playback"), QStringLiteral("playbackMenu"),
           {playAction_, toStartAction_, toEndAction_, stepBackAction_,
            stepForwardAction_});
@@ -207,15 +202,12 @@ void LabWindow::showPlaying(bool playing) {
 }
 
 void LabWindow::fitScreen() {
-  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-  resize(preferredSize.boundedTo(available.size() - frameAllowance)
-             .expandedTo(minimumSizeHint()));
+  // Shrunk to the screen it opens on, and again once the window manager's
+  // frame is known.
+  resize(preferredSize.expandedTo(minimumSizeHint()));
+  WindowPlacement::of(this)->fit();
   // The plots start hidden (View > Plots shows them) where the window is
   // too narrow for them beside a view twice as wide as the side panel.
-  auto *plotDock = findChild<QDockWidget *>(QStringLiteral("plotDock"));
-  plotDock->setVisible(width() >= 3 * sidePanel_->sizeHint().width() +
-                                      plotDock->sizeHint().width());
-  // move() places the frame's corner: centre the window with its frame.
-  const QSize slack = available.size() - size() - frameAllowance;
-  move(available.topLeft() + QPoint(slack.width() / 2, slack.height() / 2));
+  plotDock_->setVisible(width() >= 3 * sidePanel_->sizeHint().width() +
+                                       plotDock_->sizeHint().width());
 }

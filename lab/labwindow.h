@@ -13,6 +13,8 @@ class MessageBar;
 class PictureGrabber;
 class Playback;
 class QAction;
+class QDockWidget;
+class QMenu;
 class SceneDocument;
 class SceneEdits;
 class SceneGeometry;
@@ -71,6 +73,8 @@ private:
   SceneDocument *document_ = nullptr;
   MessageBar *messageBar_ = nullptr;
   PictureGrabber *pictures_ = nullptr;
+  QMenu *viewMenu_ = nullptr;
+  QDockWidget *plotDock_ = nullptr;
 
   QAction *quitAction_ = nullptr;
   QAction *undoAction_ = nullptr;
