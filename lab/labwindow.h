@@ -40,7 +40,7 @@ public:
 
   LabScene *scene() { return &scene_; }
   SceneEdits *edits() { return edits_; }
-  SceneGeometry *geometry() { return geometry_; }
+  SceneGeometry *sceneGeometry() { return geometry_; }
   LabViewer *viewer() { return viewer_; }
   Playback *playback() { return playback_; }
   SidePanel *sidePanel() { return sidePanel_; }

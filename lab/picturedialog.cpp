@@ -71,15 +71,15 @@ PictureDialog::PictureDialog(const PictureGrabber *grabber, QWidget *parent)
   connect(browseButton, &QPushButton::clicked, this, &PictureDialog::browse);
   connect(buttons_, &QDialogButtonBox::accepted, this, &PictureDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &PictureDialog::reject);
-  setWidth(PictureGrabber::viewWidth);
+  setPictureWidth(PictureGrabber::viewWidth);
   updateOk();
 }
 
-int PictureDialog::width() const {
+int PictureDialog::pictureWidth() const {
   return chosenWidthButton_->isChecked() ? widthBox_->value() : PictureGrabber::viewWidth;
 }
 
-void PictureDialog::setWidth(int width) {
+void PictureDialog::setPictureWidth(int width) {
   const bool chosen = width != PictureGrabber::viewWidth;
   if (chosen)
     widthBox_->setValue(width);

@@ -24,8 +24,8 @@ public:
   PictureDialog(const PictureGrabber *grabber, QWidget *parent = nullptr);
 
   // PictureGrabber::viewWidth for the view's own size.
-  int width() const;
-  void setWidth(int width);
+  int pictureWidth() const;
+  void setPictureWidth(int width);
   QString fileName() const;
   void setFileName(const QString &path);
 

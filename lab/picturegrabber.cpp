@@ -114,13 +114,13 @@ void PictureGrabber::copyPicture() {
 
 void PictureGrabber::chooseAndSave() {
   PictureDialog dialog(this, window_);
-  dialog.setWidth(chosenWidth_);
+  dialog.setPictureWidth(chosenWidth_);
   dialog.setFileName(QDir(folder_).filePath(tr("corvelin-lab.png")));
   if (dialog.exec() != QDialog::Accepted)
     return;
-  setChosenWidth(dialog.width());
+  setChosenWidth(dialog.pictureWidth());
   setFolder(QFileInfo(dialog.fileName()).absolutePath());
-  savePicture(dialog.fileName(), dialog.width());
+  savePicture(dialog.fileName(), dialog.pictureWidth());
 }
 
 void PictureGrabber::report(const QString &message) {

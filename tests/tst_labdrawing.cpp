@@ -284,7 +284,7 @@ void TestLabDrawing::stripsKeepTheirSpacingAtEveryVertex() {
   QFETCH(SceneState, scene);
   this->scene->setState(scene);
   StripCache &cache = shown->viewer->stripCache();
-  const LabCurve &curve = shown->window->geometry()->curve();
+  const LabCurve &curve = shown->window->sceneGeometry()->curve();
   const std::vector<Parameterization> enabled = enabledIn(scene);
   for (Parameterization p : enabled)
     QCOMPARE(cache.strip(p).size(), std::size_t(StripCache::segments + 1));
@@ -340,7 +340,7 @@ void TestLabDrawing::aFrameDrawsStripsMarkersDotsAndTheRest() {
   this->scene->setState(scene);
   const GlRecorder::Recording frame = recordFrame();
   StripCache &cache = shown->viewer->stripCache();
-  const LabCurve &curve = shown->window->geometry()->curve();
+  const LabCurve &curve = shown->window->sceneGeometry()->curve();
   const ReferenceArcLength arcLength(curve);
   const std::vector<Parameterization> enabled = enabledIn(scene);
   const int count = static_cast<int>(enabled.size());
@@ -460,7 +460,7 @@ void TestLabDrawing::anExponentTypedIntoItsFieldChangesTheStrip() {
 
   const double t = easeIn ? std::pow(u, exponent) : 1.0 - std::pow(1.0 - u, exponent);
   const GlRecorder::Strip strip = primitivesOf(recordFrame(), GL_LINE_STRIP, colour).front();
-  const Vec3f end = StripLayout::point(shown->window->geometry()->curve(), t, 1, 2);
+  const Vec3f end = StripLayout::point(shown->window->sceneGeometry()->curve(), t, 1, 2);
   QVERIFY2(distance(at(strip.vertices.back()), end) < 2e-6, qPrintable(text(at(strip.vertices.back()))));
   QVERIFY(strip.vertices.size() != before);
 
@@ -477,7 +477,7 @@ namespace {
 // fair part of the view: its own bounding sphere, worked out here, fills a
 // third of the view's narrower angle or more.
 QString framingProblem(const ShownLab &shown) {
-  const LabCurve &curve = shown.window->geometry()->curve();
+  const LabCurve &curve = shown.window->sceneGeometry()->curve();
   const QRect view = shown.viewer->rect();
   std::vector<Vec3f> drawn;
   for (int k = 0; k <= 1000; ++k) {
@@ -550,7 +550,7 @@ void TestLabDrawing::fitViewFramesTheWholeCurve() {
   scene->setPoints(start, end);
   // Looking past the curve, which lies well aside in front of the camera.
   qglviewer::Camera *camera = shown->viewer->camera();
-  const qglviewer::Vec middle = toVec(shown->window->geometry()->curve().at(0.5));
+  const qglviewer::Vec middle = toVec(shown->window->sceneGeometry()->curve().at(0.5));
   camera->setPosition(middle + qglviewer::Vec(5.0, 0.0, 3.0));
   camera->lookAt(middle + qglviewer::Vec(5.0, 0.0, 0.0));
   shown->renderFrame();
@@ -610,7 +610,7 @@ void TestLabDrawing::aPointIsPickedAndDraggedLive() {
   QVERIFY(moves.count() >= 5);
   QVERIFY(distance(scene->point(which), before) > 0.05);
   QCOMPARE(distance(toVec3f(viewer->pointPosition(which)), scene->point(which)), 0.0);
-  const LabCurve &shape = shown->window->geometry()->curve();
+  const LabCurve &shape = shown->window->sceneGeometry()->curve();
   const std::vector<Vec3f> &drawn = viewer->stripCache().curve();
   for (int k = 0; k <= StripCache::segments; k += 100)
     QCOMPARE(distance(drawn[k], shape.at(double(k) / StripCache::segments)), 0.0);

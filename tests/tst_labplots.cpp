@@ -169,7 +169,7 @@ void LabPlotsTest::cleanup() {
 }
 
 double LabPlotsTest::expectedValue(bool speed, Parameterization p, double u) const {
-  const SceneGeometry *geometry = window->geometry();
+  const SceneGeometry *geometry = window->sceneGeometry();
   return speed ? geometry->speedAt(p, u) : geometry->parameterAt(p, u);
 }
 
@@ -280,7 +280,7 @@ void LabPlotsTest::speedIsTheDistanceCovered() {
   QFETCH(int, curve);
   QFETCH(bool, movePoints);
   window->scene()->setState(stateOf(static_cast<CurveKind>(curve), allFive, 2.5, 1.7, 0.5, movePoints));
-  const SceneGeometry *geometry = window->geometry();
+  const SceneGeometry *geometry = window->sceneGeometry();
   const LabCurve &shape = geometry->curve();
   auto distance = [&](double t0, double t1) {
     // Chords about as fine as the table's: much finer ones add up the
@@ -375,7 +375,7 @@ void LabPlotsTest::speedAxisClipsWhereUnbounded() {
     highest = std::max(highest, point.y());
   double peak = 0.0;
   for (int i = 0; i < Plot::curveSamples; ++i)
-    peak = std::max(peak, window->geometry()->speedAt(p, uAt(i)));
+    peak = std::max(peak, window->sceneGeometry()->speedAt(p, uAt(i)));
   if (clipped) {
     QCOMPARE(top, Plot::speedAxisLimit);
     QCOMPARE(highest, top);

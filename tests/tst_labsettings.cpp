@@ -34,7 +34,7 @@ struct Seen {
 };
 
 Seen seen(LabWindow &window) {
-  return {window.QWidget::geometry(), window.pictures()->chosenWidth(),
+  return {window.geometry(), window.pictures()->chosenWidth(),
           window.pictures()->folder()};
 }
 
@@ -82,7 +82,7 @@ void saveFrom(const QString &path, const QRect &geometry, int pictureWidth,
   window.pictures()->setChosenWidth(pictureWidth);
   window.pictures()->setFolder(folder);
   QVERIFY(window.document()->saveTo(scene));
-  QTRY_COMPARE(window.QWidget::geometry(), geometry);
+  QTRY_COMPARE(window.geometry(), geometry);
   QCOMPARE(restored.settings->save(&window), QString());
 }
 
@@ -273,7 +273,7 @@ void TestLabSettings::aPlaceOffEveryScreenComesBackOnOne() {
   const Restored restored = restoredFrom(path);
   QCOMPARE(restored.problems, QStringList());
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const QRect placed = restored.window->QWidget::geometry();
+  const QRect placed = restored.window->geometry();
   QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                    .arg(placed.x()).arg(placed.y())
                                                    .arg(placed.width()).arg(placed.height())));
