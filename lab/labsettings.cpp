@@ -7,6 +7,7 @@
 #include "lab/labwindow.h"
 #include "lab/messagebar.h"
 #include "lab/picturegrabber.h"
+#include "lab/regularfile.h"
 #include "lab/scenedocument.h"
 #include "lab/standarderror.h"
 
@@ -48,33 +49,35 @@ LabSettings::~LabSettings() = default;
 
 QStringList LabSettings::restore(LabWindow *window) {
   QStringList problems;
-  QFile file(fileName_);
-  if (!file.exists()) {
+  const RegularFile file = RegularFile::read(fileName_, maxFileSize, tr("settings file"));
+  switch (file.status()) {
+  case RegularFile::Status::Missing:
     // The first run: nothing to say.
     settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
-  } else if (!file.open(QIODevice::ReadOnly)) {
+    break;
+  case RegularFile::Status::Refused:
     // Perhaps only for now: the file stays as it is, unwritten, and the
     // recent scenes are not kept.
-    problems << tr("Settings file %1 cannot be read (%2); the Lab starts with its default "
-                   "settings and leaves the file as it is.")
-                    .arg(fileName_, file.errorString());
-  } else {
-    const bool tooLarge = file.size() > maxFileSize;
-    const QByteArray bytes = tooLarge ? QByteArray() : file.readAll();
-    file.close();
-    if (tooLarge) {
-      putAside(tr("larger than %1 bytes").arg(maxFileSize), problems);
-    } else if (!isText(bytes)) {
+    problems << tr("Settings file %1: %2; the Lab starts with its default settings and "
+                   "leaves the file as it is.")
+                    .arg(fileName_, file.error());
+    break;
+  case RegularFile::Status::TooLarge:
+    putAside(file.error(), problems);
+    break;
+  case RegularFile::Status::Read:
+    if (!isText(file.bytes())) {
       putAside(tr("not text"), problems);
-    } else {
-      settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
-      // Qt reads the file on the first look at a value.
-      settings_->contains(QLatin1String(lastSceneKey));
-      if (settings_->status() == QSettings::FormatError)
-        putAside(tr("not in the INI format"), problems);
-      else
-        readValues(window, problems);
+      break;
     }
+    settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
+    // Qt reads the file on the first look at a value.
+    settings_->contains(QLatin1String(lastSceneKey));
+    if (settings_->status() == QSettings::FormatError)
+      putAside(tr("not in the INI format"), problems);
+    else
+      readValues(window, problems);
+    break;
   }
   if (settings_ != nullptr)
     window->document()->keepRecentFilesIn(settings_.get());

@@ -24,7 +24,9 @@ class QSettings;
 // starts at its default. In a file that reads well, each value is checked
 // on its own (Qt reports no error for a garbage value), and one that is
 // wrong keeps its default. Either way a message says what was wrong. A
-// file that cannot be read at all is left as it is and not written.
+// file that cannot be read at all, and a folder, FIFO or device in the
+// file's place (never opened, so a FIFO cannot stop the start), is left as
+// it is and not written.
 class LabSettings {
   Q_DECLARE_TR_FUNCTIONS(LabSettings)
 

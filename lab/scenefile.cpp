@@ -4,25 +4,19 @@
 #include "lab/scenefile.h"
 
 #include "lab/labscene.h"
+#include "lab/regularfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -451,67 +445,17 @@ SceneFile::ReadResult failure(const QString &path, const QString &reason) {
   return {std::nullopt, message(path, reason)};
 }
 
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// Why a file of this status is no scene file to read, or nothing.
-QString refusalOf(const struct stat &status) {
-  if (S_ISDIR(status.st_mode))
-    return tr("a folder, not a scene file");
-  if (S_ISFIFO(status.st_mode))
-    return tr("a pipe (FIFO), not a scene file");
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-    return tr("a device, not a scene file");
-  if (!S_ISREG(status.st_mode))
-    return tr("not a regular file");
-  if (status.st_size > SceneFile::maxBytes)
-    return tr("%1 bytes, larger than a scene file may be (%2 bytes)")
-        .arg(static_cast<qint64>(status.st_size))
-        .arg(SceneFile::maxBytes);
-  return {};
-}
-
 }  // namespace
 
 namespace SceneFile {
 
 ReadResult read(const QString &path) {
-  const QByteArray name = QFile::encodeName(path);
-  struct stat status;
-  if (::stat(name.constData(), &status) != 0)
-    return failure(path, errno == ENOENT ? tr("no such file") : tr("cannot be read (%1)").arg(systemError(errno)));
-  if (const QString refusal = refusalOf(status); !refusal.isEmpty())
-    return failure(path, refusal);
-
-  // Not blocking, and checked again once open: something else may have
-  // taken the file's place since.
-  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0)
-    return failure(path, tr("cannot be read (%1)").arg(systemError(errno)));
-  QByteArray bytes;
-  QString refusal;
-  if (::fstat(fd, &status) != 0)
-    refusal = tr("cannot be read (%1)").arg(systemError(errno));
-  else
-    refusal = refusalOf(status);
-  char buffer[16384];
-  while (refusal.isEmpty()) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count < 0)
-      refusal = tr("cannot be read (%1)").arg(systemError(errno));
-    if (count <= 0)
-      break;
-    bytes.append(buffer, static_cast<int>(count));
-    if (bytes.size() > maxBytes)
-      refusal = tr("larger than a scene file may be (%1 bytes)").arg(maxBytes);
-  }
-  ::close(fd);
-  if (!refusal.isEmpty())
-    return failure(path, refusal);
+  const RegularFile file = RegularFile::read(path, maxBytes, tr("scene file"));
+  if (file.status() != RegularFile::Status::Read)
+    return failure(path, file.error());
 
   QString reason;
-  std::optional<SceneFileContents> contents = parse(bytes, reason);
+  std::optional<SceneFileContents> contents = parse(file.bytes(), reason);
   if (!contents)
     return failure(path, reason);
   return {contents, QString()};

@@ -4,9 +4,11 @@
 // The real corvelin-lab program with its settings in a scratch folder
 // (XDG_CONFIG_HOME): with none, a damaged file or wrong values, its window
 // opens and it keeps running, saying what was wrong; closed, it leaves
-// good settings that the next start reads without a word.
+// good settings that the next start reads without a word. A FIFO or a
+// folder in the file's place does not stop its start and is left alone.
 
 #include "tests/badscenefiles.h"
+#include "tests/fiforelease.h"
 #include "tests/scratchfiles.h"
 #include "tests/x11window.h"
 
@@ -79,6 +81,8 @@ class TestLabProgram : public QObject {
 private Q_SLOTS:
   void startsWhateverItsSettingsAre_data();
   void startsWhateverItsSettingsAre();
+  void startsPastASettingsFileThatIsNoFile_data();
+  void startsPastASettingsFileThatIsNoFile();
   void theLastSceneComesBack();
 };
 
@@ -135,6 +139,43 @@ void TestLabProgram::startsWhateverItsSettingsAre() {
   if (QTest::currentTestFailed())
     return;
   QVERIFY2(!second.contains(QStringLiteral("Settings file")), qPrintable(second));
+}
+
+void TestLabProgram::startsPastASettingsFileThatIsNoFile_data() {
+  QTest::addColumn<bool>("fifo");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("a FIFO") << true << QStringLiteral("a pipe (FIFO), not a settings file");
+  QTest::newRow("a folder") << false << QStringLiteral("a folder, not a settings file");
+}
+
+void TestLabProgram::startsPastASettingsFileThatIsNoFile() {
+  QFETCH(bool, fifo);
+  QFETCH(QString, reason);
+  QTemporaryDir configHome;
+  QVERIFY(configHome.isValid());
+  QVERIFY(QDir(configHome.path()).mkpath(QStringLiteral("Corvelin")));
+  const QString path = configHome.filePath(QStringLiteral("Corvelin/corvelin-lab.conf"));
+  // A program that waited on the FIFO would not show its window in time.
+  std::unique_ptr<FifoRelease> release;
+  if (fifo) {
+    release = std::make_unique<FifoRelease>(path);
+    QVERIFY(release->isValid());
+  } else {
+    QVERIFY(QDir(configHome.path()).mkpath(QStringLiteral("Corvelin/corvelin-lab.conf")));
+  }
+
+  const QString said = runOnce(configHome.path());
+  if (QTest::currentTestFailed())
+    return;
+  QVERIFY2(!release || !release->readerCame(), "the settings file was opened");
+  const QStringList messages = said.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                   .filter(QStringLiteral("Settings file"));
+  QCOMPARE(messages.size(), 1);
+  QVERIFY2(messages[0].contains(path) && messages[0].contains(reason), qPrintable(messages[0]));
+  const QFileInfo after(path);
+  QCOMPARE(after.isDir(), !fifo);
+  QVERIFY(!after.isFile());
+  QVERIFY(!QFile::exists(path + QStringLiteral(".damaged")));
 }
 
 void TestLabProgram::theLastSceneComesBack() {

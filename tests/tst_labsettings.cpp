@@ -3,14 +3,17 @@
 
 // The Lab's settings: what one window saves the next one gets back; a
 // damaged file, and a file with wrong values, start with the defaults for
-// what is wrong, with a message; a place off every screen comes back on
-// one.
+// what is wrong, with a message; a folder, FIFO or device in the file's
+// place is never opened and never written; a place off every screen comes
+// back on one.
 
 #include "lab/labsettings.h"
 #include "lab/labwindow.h"
 #include "lab/messagebar.h"
 #include "lab/picturegrabber.h"
 #include "lab/scenedocument.h"
+#include "tests/fiforelease.h"
+#include "tests/openwatch.h"
 #include "tests/scratchfiles.h"
 
 #include <QDir>
@@ -102,6 +105,8 @@ private Q_SLOTS:
   void aDamagedFileIsPutAsideForTheDefaults();
   void aWrongValueKeepsItsDefaultAlone_data();
   void aWrongValueKeepsItsDefaultAlone();
+  void aFileThatIsNoFileIsLeftAlone_data();
+  void aFileThatIsNoFileIsLeftAlone();
   void aPlaceOffEveryScreenComesBackOnOne();
 
 private:
@@ -263,6 +268,67 @@ void TestLabSettings::aWrongValueKeepsItsDefaultAlone() {
   QVERIFY(!QFile::exists(path + QStringLiteral(".damaged")));
   QCOMPARE(restored.settings->save(restored.window.get()), QString());
   QCOMPARE(restoredFrom(path).problems, QStringList());
+}
+
+void TestLabSettings::aFileThatIsNoFileIsLeftAlone_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("a FIFO") << QStringLiteral("fifo.conf") << QStringLiteral("a pipe (FIFO), not a settings file");
+  QTest::newRow("a folder") << QStringLiteral("folder.conf") << QStringLiteral("a folder, not a settings file");
+  QTest::newRow("a link to a device") << QStringLiteral("zero.conf")
+                                      << QStringLiteral("a device, not a settings file");
+}
+
+void TestLabSettings::aFileThatIsNoFileIsLeftAlone() {
+  QFETCH(QString, name);
+  QFETCH(QString, reason);
+  const QString path = scratch(name);
+  QDir(path).removeRecursively();
+  QFile::remove(path);
+  QFile::remove(path + QStringLiteral(".damaged"));
+  std::unique_ptr<FifoRelease> fifo;
+  if (name == QStringLiteral("fifo.conf")) {
+    fifo = std::make_unique<FifoRelease>(path);
+    QVERIFY(fifo->isValid());
+  } else if (name == QStringLiteral("folder.conf")) {
+    QVERIFY(QDir::current().mkdir(name));
+  } else {
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+  }
+  const QFileInfo before(path);
+  const Seen expected = defaults();
+  // Not /dev/zero, which others open.
+  std::unique_ptr<OpenWatch> watch;
+  if (!before.isSymLink()) {
+    watch = std::make_unique<OpenWatch>(path);
+    QVERIFY(watch->isValid());
+  }
+
+  const Restored restored = restoredFrom(path);
+  QVERIFY2(!fifo || !fifo->readerCame(), "the settings file was opened for reading and waited for a writer");
+  QVERIFY2(!watch || !watch->opened(), "the settings file was opened");
+  QCOMPARE(restored.problems.size(), 1);
+  const QString message = restored.problems.front();
+  QVERIFY2(message.contains(path) && message.contains(reason) && message.contains(QStringLiteral("default")),
+           qPrintable(message));
+  QVERIFY2(shownMessage(restored).contains(message), qPrintable(shownMessage(restored)));
+  const Seen back = seen(*restored.window);
+  QCOMPARE(back.geometry, expected.geometry);
+  QCOMPARE(back.pictureWidth, int(PictureGrabber::viewWidth));
+  QCOMPARE(back.pictureFolder, expected.pictureFolder);
+  QCOMPARE(restored.settings->lastScene(), QString());
+
+  // Nothing is written there, nor put aside, neither at the end nor when
+  // the recent scenes change.
+  QVERIFY(restored.window->document()->saveTo(scene_));
+  QVERIFY(!restored.settings->save(restored.window.get()).isEmpty());
+  QVERIFY(!QFile::exists(path + QStringLiteral(".damaged")));
+  const QFileInfo after(path);
+  QCOMPARE(after.isDir(), before.isDir());
+  QCOMPARE(after.isSymLink(), before.isSymLink());
+  QCOMPARE(after.isFile(), before.isFile());
+  QVERIFY2(!fifo || !fifo->readerCame(), "the settings file was opened for writing");
+  QVERIFY2(!watch || !watch->opened(), "the settings file was opened");
 }
 
 void TestLabSettings::aPlaceOffEveryScreenComesBackOnOne() {
