@@ -28,8 +28,14 @@ const QString formatName = QStringLiteral("corvelin-scene");
 const QStringList topFields{"format",  "version", "curve",    "points", "parameterizations",
                             "u",       "samples", "playback", "camera"};
 const QStringList pointFields{"start", "end"};
-const QStringList parameterizationFields{"uniform", "easeIn", "easeOut", "easeInOut",
-                                         "constantSpeed"};  // indexed by Parameterization
+// Indexed by Parameterization.
+QStringList parameterizationKeys() {
+  QStringList keys;
+  for (int k = 0; k < parameterizationCount; ++k)
+    keys << QLatin1String(parameterizationKey(static_cast<Parameterization>(k)));
+  return keys;
+}
+const QStringList parameterizationFields = parameterizationKeys();
 const QString enabledField = QStringLiteral("enabled");
 const QString exponentField = QStringLiteral("exponent");
 const QStringList playbackFields{"passSeconds", "mode"};
@@ -40,18 +46,6 @@ const QStringList fieldOrder = topFields + pointFields + parameterizationFields 
 
 const QStringList curveNames{"line", "loop", "helix"};  // indexed by CurveKind
 const QStringList playbackModeNames{"loop", "pingPong", "once"};  // indexed by PlaybackMode
-
-// Where each exponent is kept, for the parameterizations that have one.
-double SceneState::*exponentOf(Parameterization p) {
-  switch (p) {
-  case Parameterization::EaseIn:
-    return &SceneState::easeInExponent;
-  case Parameterization::EaseOut:
-    return &SceneState::easeOutExponent;
-  default:
-    return nullptr;
-  }
-}
 
 // The shortest text that reads back as the same double.
 QString numberText(double value) {

@@ -33,4 +33,37 @@ struct SceneState {
   PlaybackMode playbackMode = PlaybackMode::Loop;
 };
 
+// The name of a parameterization in scene files and in the object names of
+// its widgets.
+constexpr const char *parameterizationKey(Parameterization p) {
+  switch (p) {
+  case Parameterization::Uniform:
+    return "uniform";
+  case Parameterization::EaseIn:
+    return "easeIn";
+  case Parameterization::EaseOut:
+    return "easeOut";
+  case Parameterization::EaseInOut:
+    return "easeInOut";
+  case Parameterization::ConstantSpeed:
+    return "constantSpeed";
+  }
+  return "";
+}
+
+// Where a parameterization's exponent is kept: nullptr for one that has
+// none.
+constexpr double SceneState::*exponentOf(Parameterization p) {
+  switch (p) {
+  case Parameterization::EaseIn:
+    return &SceneState::easeInExponent;
+  case Parameterization::EaseOut:
+    return &SceneState::easeOutExponent;
+  default:
+    return nullptr;
+  }
+}
+
+constexpr bool hasExponent(Parameterization p) { return exponentOf(p) != nullptr; }
+
 #endif

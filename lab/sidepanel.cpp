@@ -56,19 +56,7 @@ QString curveObjectName(CurveKind curve) {
 
 // The start of the object names of a parameterization's widgets.
 QString parameterizationObjectName(Parameterization p) {
-  switch (p) {
-  case Parameterization::Uniform:
-    return QStringLiteral("uniform");
-  case Parameterization::EaseIn:
-    return QStringLiteral("easeIn");
-  case Parameterization::EaseOut:
-    return QStringLiteral("easeOut");
-  case Parameterization::EaseInOut:
-    return QStringLiteral("easeInOut");
-  case Parameterization::ConstantSpeed:
-    return QStringLiteral("constantSpeed");
-  }
-  return {};
+  return QLatin1String(parameterizationKey(p));
 }
 
 // The formula as the panel shows it: rich text, each superscript raised
