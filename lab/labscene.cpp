@@ -24,19 +24,18 @@ bool LabScene::isEnabled(Parameterization p) const {
   return state_.enabled[static_cast<int>(p)];
 }
 
-void LabScene::notifyChanged() {
-  if (batching_)
-    changedWhileBatching_ = true;
-  else
-    Q_EMIT changed();
+bool LabScene::storeCurve(CurveKind curve) {
+  if (curve == state_.curve)
+    return false;
+  state_.curve = curve;
+  return true;
 }
 
 void LabScene::setCurve(CurveKind curve) {
-  if (curve == state_.curve)
+  if (!storeCurve(curve))
     return;
-  state_.curve = curve;
   Q_EMIT curveChanged(curve);
-  notifyChanged();
+  Q_EMIT changed();
 }
 
 bool LabScene::storePoint(Vec3f &stored, const Vec3f &position) {
@@ -56,16 +55,20 @@ void LabScene::setPoint(Point which, const Vec3f &position) {
   if (!storePoint(which == Start ? state_.start : state_.end, position))
     return;
   Q_EMIT pointsChanged();
-  notifyChanged();
+  Q_EMIT changed();
+}
+
+bool LabScene::storePoints(const Vec3f &start, const Vec3f &end) {
+  const bool startMoved = storePoint(state_.start, start);
+  const bool endMoved = storePoint(state_.end, end);
+  return startMoved || endMoved;
 }
 
 void LabScene::setPoints(const Vec3f &start, const Vec3f &end) {
-  const bool startMoved = storePoint(state_.start, start);
-  const bool endMoved = storePoint(state_.end, end);
-  if (!startMoved && !endMoved)
+  if (!storePoints(start, end))
     return;
   Q_EMIT pointsChanged();
-  notifyChanged();
+  Q_EMIT changed();
 }
 
 void LabScene::resetPoints() {
@@ -73,89 +76,144 @@ void LabScene::resetPoints() {
   setPoints(defaults.start, defaults.end);
 }
 
-void LabScene::setEnabled(Parameterization p, bool on) {
+bool LabScene::storeEnabled(Parameterization p, bool on) {
   bool &stored = state_.enabled[static_cast<int>(p)];
   if (stored == on)
-    return;
+    return false;
   stored = on;
-  Q_EMIT parameterizationChanged(p);
-  notifyChanged();
+  return true;
 }
 
-void LabScene::storeExponent(double &stored, double exponent,
-                             Parameterization p) {
-  if (std::isnan(exponent))
+void LabScene::setEnabled(Parameterization p, bool on) {
+  if (!storeEnabled(p, on))
     return;
-  exponent = clamped(exponent, minExponent, maxExponent);
-  if (exponent == stored)
-    return;
-  stored = exponent;
   Q_EMIT parameterizationChanged(p);
-  notifyChanged();
+  Q_EMIT changed();
+}
+
+bool LabScene::storeExponent(Parameterization p, double exponent) {
+  if (std::isnan(exponent))
+    return false;
+  exponent = clamped(exponent, minExponent, maxExponent);
+  double &stored = state_.*exponentOf(p);
+  if (exponent == stored)
+    return false;
+  stored = exponent;
+  return true;
+}
+
+void LabScene::setExponent(Parameterization p, double exponent) {
+  if (!storeExponent(p, exponent))
+    return;
+  Q_EMIT parameterizationChanged(p);
+  Q_EMIT changed();
 }
 
 void LabScene::setEaseInExponent(double exponent) {
-  storeExponent(state_.easeInExponent, exponent, Parameterization::EaseIn);
+  setExponent(Parameterization::EaseIn, exponent);
 }
 
 void LabScene::setEaseOutExponent(double exponent) {
-  storeExponent(state_.easeOutExponent, exponent, Parameterization::EaseOut);
+  setExponent(Parameterization::EaseOut, exponent);
+}
+
+bool LabScene::storeU(double u) {
+  if (std::isnan(u))
+    return false;
+  u = clamped(u, 0.0, 1.0);
+  if (u == state_.u)
+    return false;
+  state_.u = u;
+  return true;
 }
 
 void LabScene::setU(double u) {
-  if (std::isnan(u))
+  if (!storeU(u))
     return;
-  u = clamped(u, 0.0, 1.0);
-  if (u == state_.u)
-    return;
-  state_.u = u;
-  Q_EMIT uChanged(u);
-  notifyChanged();
+  Q_EMIT uChanged(state_.u);
+  Q_EMIT changed();
+}
+
+bool LabScene::storeSampleCount(int count) {
+  count = clamped(count, minSampleCount, maxSampleCount);
+  if (count == state_.sampleCount)
+    return false;
+  state_.sampleCount = count;
+  return true;
 }
 
 void LabScene::setSampleCount(int count) {
-  count = clamped(count, minSampleCount, maxSampleCount);
-  if (count == state_.sampleCount)
+  if (!storeSampleCount(count))
     return;
-  state_.sampleCount = count;
-  Q_EMIT sampleCountChanged(count);
-  notifyChanged();
+  Q_EMIT sampleCountChanged(state_.sampleCount);
+  Q_EMIT changed();
+}
+
+bool LabScene::storePassSeconds(double seconds) {
+  if (std::isnan(seconds))
+    return false;
+  seconds = clamped(seconds, minPassSeconds, maxPassSeconds);
+  if (seconds == state_.passSeconds)
+    return false;
+  state_.passSeconds = seconds;
+  return true;
 }
 
 void LabScene::setPassSeconds(double seconds) {
-  if (std::isnan(seconds))
+  if (!storePassSeconds(seconds))
     return;
-  seconds = clamped(seconds, minPassSeconds, maxPassSeconds);
-  if (seconds == state_.passSeconds)
-    return;
-  state_.passSeconds = seconds;
   Q_EMIT playbackSettingsChanged();
-  notifyChanged();
+  Q_EMIT changed();
+}
+
+bool LabScene::storePlaybackMode(PlaybackMode mode) {
+  if (mode == state_.playbackMode)
+    return false;
+  state_.playbackMode = mode;
+  return true;
 }
 
 void LabScene::setPlaybackMode(PlaybackMode mode) {
-  if (mode == state_.playbackMode)
+  if (!storePlaybackMode(mode))
     return;
-  state_.playbackMode = mode;
   Q_EMIT playbackSettingsChanged();
-  notifyChanged();
+  Q_EMIT changed();
 }
 
 void LabScene::setState(const SceneState &state) {
-  // Only the signals are batched: each value goes through its own checks.
-  batching_ = true;
-  changedWhileBatching_ = false;
-  setCurve(state.curve);
-  setPoints(state.start, state.end);
+  // Every value is stored, each checked as by its setter, before any
+  // signal: a listener to one change reads the whole new scene (the
+  // viewer frames the new curve between the new points).
+  const bool curve = storeCurve(state.curve);
+  const bool points = storePoints(state.start, state.end);
+  std::array<bool, parameterizationCount> parameterization{};
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const auto p = static_cast<Parameterization>(k);
+    parameterization[k] = storeEnabled(p, state.enabled[k]);
+    if (hasExponent(p) && storeExponent(p, state.*exponentOf(p)))
+      parameterization[k] = true;
+  }
+  const bool u = storeU(state.u);
+  const bool samples = storeSampleCount(state.sampleCount);
+  const bool seconds = storePassSeconds(state.passSeconds);
+  const bool mode = storePlaybackMode(state.playbackMode);
+
+  bool anything = curve || points || u || samples || seconds || mode;
+  if (curve)
+    Q_EMIT curveChanged(state_.curve);
+  if (points)
+    Q_EMIT pointsChanged();
   for (int k = 0; k < parameterizationCount; ++k)
-    setEnabled(static_cast<Parameterization>(k), state.enabled[k]);
-  setEaseInExponent(state.easeInExponent);
-  setEaseOutExponent(state.easeOutExponent);
-  setU(state.u);
-  setSampleCount(state.sampleCount);
-  setPassSeconds(state.passSeconds);
-  setPlaybackMode(state.playbackMode);
-  batching_ = false;
-  if (changedWhileBatching_)
+    if (parameterization[k]) {
+      anything = true;
+      Q_EMIT parameterizationChanged(static_cast<Parameterization>(k));
+    }
+  if (u)
+    Q_EMIT uChanged(state_.u);
+  if (samples)
+    Q_EMIT sampleCountChanged(state_.sampleCount);
+  if (seconds || mode)
+    Q_EMIT playbackSettingsChanged();
+  if (anything)
     Q_EMIT changed();
 }

@@ -55,7 +55,8 @@ public Q_SLOTS:
   void setPassSeconds(double seconds);
   void setPlaybackMode(PlaybackMode mode);
   // Every value at once (an opened scene, a reset), each checked as by its
-  // setter; the signals of what changed, then one changed() if anything did.
+  // setter and all stored first; then the signals of what changed, each
+  // once, and one changed() if anything did.
   void setState(const SceneState &state);
 
 Q_SIGNALS:
@@ -68,13 +69,20 @@ Q_SIGNALS:
   void changed();
 
 private:
+  // Each stores its value, checked, and says whether it changed; the
+  // setters and setState signal.
+  bool storeCurve(CurveKind curve);
   bool storePoint(Vec3f &stored, const Vec3f &position);
-  void storeExponent(double &stored, double exponent, Parameterization p);
-  void notifyChanged();
+  bool storePoints(const Vec3f &start, const Vec3f &end);
+  bool storeEnabled(Parameterization p, bool on);
+  bool storeExponent(Parameterization p, double exponent);
+  bool storeU(double u);
+  bool storeSampleCount(int count);
+  bool storePassSeconds(double seconds);
+  bool storePlaybackMode(PlaybackMode mode);
+  void setExponent(Parameterization p, double exponent);
 
   SceneState state_;
-  bool batching_ = false;
-  bool changedWhileBatching_ = false;
 };
 
 Q_DECLARE_METATYPE(CurveKind)

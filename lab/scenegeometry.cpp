@@ -14,6 +14,8 @@ LabCurve curveOf(const LabScene &scene) {
   return LabCurve(scene.curve(), scene.point(LabScene::Start), scene.point(LabScene::End));
 }
 
+bool samePoint(const Vec3f &a, const Vec3f &b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 }  // namespace
 
 SceneGeometry::SceneGeometry(const LabScene *scene, QObject *parent)
@@ -24,6 +26,10 @@ SceneGeometry::SceneGeometry(const LabScene *scene, QObject *parent)
 }
 
 void SceneGeometry::rebuild() {
+  // A new scene says that its curve and its points changed: built once.
+  if (scene_->curve() == curve_.kind() && samePoint(scene_->point(LabScene::Start), curve_.start()) &&
+      samePoint(scene_->point(LabScene::End), curve_.end()))
+    return;
   curve_ = curveOf(*scene_);
   rebuildTable();
   Q_EMIT geometryChanged();

@@ -5,6 +5,7 @@
 
 #include "lab/labscene.h"
 #include "lab/sceneedits.h"
+#include "lab/scenegeometry.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -28,6 +29,13 @@ bool samePoint(const Vec3f &a, const Vec3f &b) {
   return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+bool sameState(const SceneState &a, const SceneState &b) {
+  return a.curve == b.curve && samePoint(a.start, b.start) && samePoint(a.end, b.end) &&
+         a.enabled == b.enabled && a.easeInExponent == b.easeInExponent &&
+         a.easeOutExponent == b.easeOutExponent && a.u == b.u && a.sampleCount == b.sampleCount &&
+         a.passSeconds == b.passSeconds && a.playbackMode == b.playbackMode;
+}
+
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
@@ -42,6 +50,7 @@ private Q_SLOTS:
   void pointsRefuseWhatIsNotANumberAndStayInRange();
   void oneSignalPerChangeAndNoneWithoutChange();
   void setStateBatchesItsSignals();
+  void setStateStoresEveryValueBeforeItSignals();
   void editsUndoAndRedo_data();
   void editsUndoAndRedo();
   void aDragIsOneStepRestoredExactly();
@@ -127,6 +136,60 @@ void TestLabScene::setStateBatchesItsSignals() {
   QCOMPARE(points.count(), 1);
   QCOMPARE(scene.curve(), CurveKind::Loop);
   QCOMPARE(scene.sampleCount(), LabScene::maxSampleCount);
+}
+
+void TestLabScene::setStateStoresEveryValueBeforeItSignals() {
+  LabScene scene;
+  SceneGeometry geometry(&scene);
+  SceneState next;
+  next.curve = CurveKind::Helix;
+  next.start = Vec3f(0.5f, -0.25f, 0.75f);
+  next.end = Vec3f(-0.5f, 0.125f, 0.0f);
+  next.enabled = {false, true, true, true, false};
+  next.easeInExponent = 3.0;
+  next.easeOutExponent = 0.5;
+  next.u = 0.25;
+  next.sampleCount = 40;
+  next.passSeconds = 9.0;
+  next.playbackMode = PlaybackMode::PingPong;
+
+  // Each signal as it comes, and whether the whole new scene was there.
+  QStringList heard, early;
+  const auto listen = [&](const char *name) {
+    return [&, name] {
+      heard << QLatin1String(name);
+      if (!sameState(scene.state(), next))
+        early << QLatin1String(name);
+    };
+  };
+  connect(&scene, &LabScene::curveChanged, listen("curveChanged"));
+  connect(&scene, &LabScene::pointsChanged, listen("pointsChanged"));
+  connect(&scene, &LabScene::parameterizationChanged, listen("parameterizationChanged"));
+  connect(&scene, &LabScene::uChanged, listen("uChanged"));
+  connect(&scene, &LabScene::sampleCountChanged, listen("sampleCountChanged"));
+  connect(&scene, &LabScene::playbackSettingsChanged, listen("playbackSettingsChanged"));
+  connect(&scene, &LabScene::changed, listen("changed"));
+  // As the viewer frames a new curve: the geometry, which listens from
+  // before, is the new curve between the new points by then.
+  bool framedTheNewCurve = false;
+  connect(&scene, &LabScene::curveChanged, [&] {
+    framedTheNewCurve = geometry.curve().kind() == next.curve && samePoint(geometry.curve().start(), next.start) &&
+                        samePoint(geometry.curve().end(), next.end);
+  });
+  std::vector<LabCurve> built;
+  connect(&geometry, &SceneGeometry::geometryChanged, [&] { built.push_back(geometry.curve()); });
+
+  scene.setState(next);
+  QCOMPARE(early, QStringList());
+  QStringList expected{"curveChanged", "pointsChanged"};
+  for (int k = 0; k < parameterizationCount; ++k)
+    expected << "parameterizationChanged";
+  expected << "uChanged" << "sampleCountChanged" << "playbackSettingsChanged" << "changed";
+  QCOMPARE(heard, expected);
+  QVERIFY(framedTheNewCurve);
+  QCOMPARE(built.size(), std::size_t(1));
+  QCOMPARE(built[0].kind(), next.curve);
+  QVERIFY(samePoint(built[0].start(), next.start) && samePoint(built[0].end(), next.end));
 }
 
 void TestLabScene::editsUndoAndRedo_data() {
