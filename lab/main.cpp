@@ -5,12 +5,11 @@
 #include "lab/labsettings.h"
 #include "lab/labwindow.h"
 #include "lab/scenedocument.h"
+#include "lab/standarderror.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
-
-#include <cstdio>
 
 int main(int argc, char **argv) {
   HighDpi::enableScaling();
@@ -42,8 +41,8 @@ int main(int argc, char **argv) {
   else if (!settings.lastScene().isEmpty() && QFileInfo::exists(settings.lastScene()))
     window.document()->openFromCommandLine(settings.lastScene());
   for (const QString &ignored : scenes.mid(1))
-    std::fprintf(stderr, "corvelin-lab: opens one scene at a time; %s is not opened\n",
-                 ignored.toLocal8Bit().constData());
+    StandardError::print(
+        QCoreApplication::translate("main", "opens one scene at a time; %1 is not opened").arg(ignored));
   const int status = application.exec();
   settings.save(&window);
   return status;

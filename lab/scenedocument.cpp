@@ -6,6 +6,7 @@
 #include "lab/labscene.h"
 #include "lab/sceneedits.h"
 #include "lab/scenefile.h"
+#include "lab/standarderror.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,8 +16,6 @@
 #include <QSettings>
 
 #include <QGLViewer/qglviewer.h>
-
-#include <cstdio>
 
 SceneDocument::SceneDocument(LabScene *scene, SceneEdits *edits, QWidget *window, QGLViewer *viewer)
     : QObject(window), scene_(scene), edits_(edits), window_(window), viewer_(viewer),
@@ -230,7 +229,6 @@ void SceneDocument::rebuildRecentMenu() {
 }
 
 void SceneDocument::report(const QString &message) {
-  std::fprintf(stderr, "corvelin-lab: %s\n", message.toLocal8Bit().constData());
-  std::fflush(stderr);
+  StandardError::print(message);
   Q_EMIT failed(message);
 }
