@@ -45,7 +45,7 @@ LabSettings::LabSettings()
 LabSettings::LabSettings(const QString &fileName)
     : fileName_(QFileInfo(fileName).absoluteFilePath()) {}
 
-LabSettings::~LabSettings() = default;
+LabSettings::~LabSettings() { QObject::disconnect(recentScenesWriter_); }
 
 QStringList LabSettings::restore(LabWindow *window) {
   QStringList problems;
@@ -79,8 +79,12 @@ QStringList LabSettings::restore(LabWindow *window) {
       readValues(window, problems);
     break;
   }
+  // Settings that cannot be read are never written over, so nothing else
+  // they hold is lost.
   if (settings_ != nullptr)
-    window->document()->keepRecentFilesIn(settings_.get());
+    recentScenesWriter_ = QObject::connect(
+        window->document(), &SceneDocument::recentFilesChanged, window->document(),
+        [this, window](const QStringList &files) { keepRecentScenes(window, files); });
   for (const QString &message : problems)
     StandardError::print(message);
   if (!problems.isEmpty())
@@ -164,6 +168,33 @@ void LabSettings::readValues(LabWindow *window, QStringList &problems) {
   } else {
     lastScene_ = last.toString();
   }
+
+  readRecentScenes(window, problems);
+}
+
+void LabSettings::readRecentScenes(LabWindow *window, QStringList &problems) {
+  const QString key = QLatin1String(recentScenesKey);
+  QStringList files;
+  for (const QString &file : settings_->value(key).toStringList()) {
+    // A relative path would name a file of wherever the program starts.
+    if (QDir::isAbsolutePath(file))
+      files << file;
+    else
+      problems << tr("Settings file %1: “%2” in %3 is not an absolute path; it is left out.")
+                      .arg(fileName_, file, key);
+  }
+  window->document()->setRecentFiles(files);
+}
+
+void LabSettings::keepRecentScenes(LabWindow *window, const QStringList &files) {
+  settings_->setValue(QLatin1String(recentScenesKey), files);
+  settings_->sync();
+  if (settings_->status() == QSettings::NoError)
+    return;
+  const QString message =
+      tr("Settings file %1 cannot be written; the recent scenes are not kept.").arg(fileName_);
+  StandardError::print(message);
+  window->messageBar()->showMessage(message);
 }
 
 QString LabSettings::save(LabWindow *window) {

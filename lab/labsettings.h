@@ -5,6 +5,7 @@
 #define CORVELIN_LAB_LABSETTINGS_H
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +18,8 @@ class QSettings;
 // place, the scene open at the end and the recent scenes, the picture
 // width and folder last chosen. They live in an INI file at Qt's standard
 // place for the program's settings ($XDG_CONFIG_HOME/Corvelin/
-// corvelin-lab.conf), or in a file given.
+// corvelin-lab.conf), or in a file given. The recent scenes are written
+// whenever they change, the rest when the program ends.
 //
 // Nothing read is trusted. A file that is not text, or that Qt cannot
 // parse, is damaged: it is kept beside as NAME.damaged and every value
@@ -34,6 +36,7 @@ public:
   // Beyond this a settings file is damaged: ours is a few hundred bytes.
   static constexpr qint64 maxFileSize = 1 << 20;
   static constexpr char lastSceneKey[] = "lastScene";
+  static constexpr char recentScenesKey[] = "recentScenes";
 
   // The program's own settings; the application's organization and name
   // must be set.
@@ -43,9 +46,9 @@ public:
 
   QString fileName() const { return fileName_; }
 
-  // Applies the settings to the window before it is shown, and gives its
-  // document the recent scenes to keep up to date: these settings must
-  // outlive the window. Returns one message per problem, each also
+  // Applies the settings to the window before it is shown, its document's
+  // recent scenes too, and from then on writes those whenever they change,
+  // for as long as both live. Returns one message per problem, each also
   // written to standard error and shown in the window's message bar.
   QStringList restore(LabWindow *window);
   // The scene that was open when the program last ended, an absolute path;
@@ -58,11 +61,14 @@ public:
 private:
   void putAside(const QString &why, QStringList &problems);
   void readValues(LabWindow *window, QStringList &problems);
+  void readRecentScenes(LabWindow *window, QStringList &problems);
+  void keepRecentScenes(LabWindow *window, const QStringList &files);
   QString problem(const QString &what) const;
 
   QString fileName_;
   std::unique_ptr<QSettings> settings_;
   QString lastScene_;
+  QMetaObject::Connection recentScenesWriter_;
 };
 
 #endif

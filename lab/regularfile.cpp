@@ -45,9 +45,10 @@ RegularFile RegularFile::read(const QString &path, qint64 maxBytes, const QStrin
 
   const QByteArray name = QFile::encodeName(path);
   struct stat status;
+  // Under a plain file the path names no file either.
   if (::stat(name.constData(), &status) != 0)
-    return errno == ENOENT ? RegularFile(Status::Missing, tr("no such file"))
-                           : RegularFile(Status::Refused, cannotBeRead(errno));
+    return errno == ENOENT || errno == ENOTDIR ? RegularFile(Status::Missing, tr("no such file"))
+                                               : RegularFile(Status::Refused, cannotBeRead(errno));
   if (auto refusal = refusalOf(status))
     return *refusal;
 

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSettings>
 
 #include <QGLViewer/qglviewer.h>
 
@@ -55,35 +54,7 @@ void SceneDocument::setRecentFiles(const QStringList &files) {
     return;
   recentFiles_ = kept;
   rebuildRecentMenu();
-  if (settings_) {
-    settings_->setValue(QLatin1String(recentFilesKey), recentFiles_);
-    settings_->sync();
-    if (settings_->status() != QSettings::NoError)
-      report(tr("%1: cannot be written; the recent scenes are not kept").arg(settings_->fileName()));
-  }
   Q_EMIT recentFilesChanged(recentFiles_);
-}
-
-void SceneDocument::keepRecentFilesIn(QSettings *settings) {
-  // The settings file is read on the first look at a value, and only then
-  // does its status tell.
-  const QStringList given = settings->value(QLatin1String(recentFilesKey)).toStringList();
-  if (settings->status() != QSettings::NoError) {
-    report(tr("%1: not a settings file that can be read; the recent scenes are not kept")
-               .arg(settings->fileName()));
-    return;
-  }
-  QStringList files;
-  for (const QString &file : given) {
-    // A relative path would name a file of wherever the program starts.
-    if (QDir::isAbsolutePath(file))
-      files << file;
-    else
-      report(tr("%1: \"%2\" in %3 is not an absolute path; it is left out")
-                 .arg(settings->fileName(), file, QLatin1String(recentFilesKey)));
-  }
-  setRecentFiles(files);
-  settings_ = settings;
 }
 
 bool SceneDocument::maybeSave() {
@@ -126,8 +97,9 @@ bool SceneDocument::saveTo(const QString &path) {
     return false;
   }
   edits_->undoStack()->setClean();
-  setFileName(absolute);
+  // First, so that a failure to keep the recent files is not hidden by it.
   Q_EMIT succeeded(tr("Saved %1").arg(QFileInfo(absolute).fileName()));
+  setFileName(absolute);
   return true;
 }
 
@@ -154,8 +126,8 @@ bool SceneDocument::load(const QString &path) {
   scene_->setState(result.contents->state);
   edits_->undoStack()->clear();
   showView(result.contents->camera);
-  setFileName(absolute);
   Q_EMIT succeeded(tr("Opened %1").arg(QFileInfo(absolute).fileName()));
+  setFileName(absolute);
   return true;
 }
 

@@ -16,7 +16,6 @@ class LabScene;
 class QAction;
 class QGLViewer;
 class QMenu;
-class QSettings;
 class SceneEdits;
 
 // The scene as a file: opening, saving, the recent files and the window's
@@ -42,14 +41,10 @@ public:
   // The scene's file as an absolute path; empty until one is opened or saved.
   QString fileName() const { return fileName_; }
 
-  // Most recent first, absolute paths, at most maxRecentFiles.
+  // Most recent first, absolute paths, at most maxRecentFiles. The
+  // settings keep them from one run to the next (recentFilesChanged).
   QStringList recentFiles() const { return recentFiles_; }
   void setRecentFiles(const QStringList &files);
-  // From now on the recent files are kept in the settings (under
-  // recentFilesKey), starting from the list they hold. Settings that cannot
-  // be read are never written over, so nothing else they hold is lost.
-  void keepRecentFilesIn(QSettings *settings);
-  static constexpr char recentFilesKey[] = "recentScenes";
 
   // With unsaved changes, asks whether to save them: false when the user
   // cancels or the save does not happen.
@@ -93,7 +88,6 @@ private:
   QMenu *recentMenu_;
   QString fileName_;
   QStringList recentFiles_;
-  QSettings *settings_ = nullptr;
   // Set while an opened scene's view waits for the viewer's first frame.
   QMetaObject::Connection pendingView_;
   std::optional<CameraView> pendingCamera_;

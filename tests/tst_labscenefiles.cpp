@@ -5,6 +5,7 @@
 // File menu's keys wherever the focus is, the question on closing with
 // unsaved changes, messages in the window, the camera of an opened scene,
 // and `corvelin-lab FILE` with every kind of bad file and with a good one.
+#include "lab/labsettings.h"
 #include "lab/messagebar.h"
 #include "lab/scenedocument.h"
 #include "lab/sceneedits.h"
@@ -111,7 +112,7 @@ struct RunningLab {
 
   QStringList recentScenes() const {
     QSettings settings(settingsFolder.filePath(QStringLiteral("Corvelin/corvelin-lab.conf")), QSettings::IniFormat);
-    return settings.value(QLatin1String(SceneDocument::recentFilesKey)).toStringList();
+    return settings.value(QLatin1String(LabSettings::recentScenesKey)).toStringList();
   }
   ~RunningLab() {
     if (process.state() != QProcess::NotRunning) {

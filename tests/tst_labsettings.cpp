@@ -4,14 +4,16 @@
 // The Lab's settings: what one window saves the next one gets back; a
 // damaged file, and a file with wrong values, start with the defaults for
 // what is wrong, with a message; a folder, FIFO or device in the file's
-// place is never opened and never written; a place off every screen comes
-// back on one.
+// place is never opened and never written; the recent scenes come back and
+// are written as they change; a place off every screen comes back on one.
 
 #include "lab/labsettings.h"
 #include "lab/labwindow.h"
 #include "lab/messagebar.h"
 #include "lab/picturegrabber.h"
 #include "lab/scenedocument.h"
+#include "lab/scenefile.h"
+#include "tests/capturedstandarderror.h"
 #include "tests/fiforelease.h"
 #include "tests/openwatch.h"
 #include "tests/scratchfiles.h"
@@ -107,6 +109,9 @@ private Q_SLOTS:
   void aWrongValueKeepsItsDefaultAlone();
   void aFileThatIsNoFileIsLeftAlone_data();
   void aFileThatIsNoFileIsLeftAlone();
+  void recentScenesComeBackAndAreKeptAsTheyChange_data();
+  void recentScenesComeBackAndAreKeptAsTheyChange();
+  void recentScenesThatCannotBeKeptAreSaidSo();
   void aPlaceOffEveryScreenComesBackOnOne();
 
 private:
@@ -344,6 +349,75 @@ void TestLabSettings::aPlaceOffEveryScreenComesBackOnOne() {
                                                    .arg(placed.x()).arg(placed.y())
                                                    .arg(placed.width()).arg(placed.height())));
   QCOMPARE(seen(*restored.window).pictureWidth, savedWidth);
+}
+
+void TestLabSettings::recentScenesComeBackAndAreKeptAsTheyChange_data() {
+  QTest::addColumn<QByteArray>("settingsText");
+  QTest::addColumn<QStringList>("recent");
+  QTest::addColumn<QString>("failure");  // a piece of the one message, if any
+  QTest::newRow("no settings yet") << QByteArray() << QStringList() << QString();
+  QTest::newRow("a list kept before")
+      << QByteArray("[General]\nrecentScenes=/a/one.corvelin, \"/b/two, three.corvelin\"\n")
+      << QStringList{"/a/one.corvelin", "/b/two, three.corvelin"} << QString();
+  QTest::newRow("one scene") << QByteArray("[General]\nrecentScenes=/a/one.corvelin\n")
+                             << QStringList{"/a/one.corvelin"} << QString();
+  QTest::newRow("a relative path left out")
+      << QByteArray("[General]\nrecentScenes=/a/one.corvelin, lesson.corvelin\n") << QStringList{"/a/one.corvelin"}
+      << QStringLiteral(": “lesson.corvelin” in recentScenes is not an absolute path; it is left out.");
+}
+
+void TestLabSettings::recentScenesComeBackAndAreKeptAsTheyChange() {
+  QFETCH(QByteArray, settingsText);
+  QFETCH(QStringList, recent);
+  QFETCH(QString, failure);
+  const QString path = scratch(QStringLiteral("recent-%1.conf").arg(QTest::currentDataTag()));
+  QFile::remove(path);
+  if (!settingsText.isNull())
+    write(path, settingsText);
+  const QString lesson = scratch(QStringLiteral("recent-lesson.corvelin"));
+  QFile::remove(lesson);
+  const QStringList before = ScratchFiles::listing(QDir::currentPath());
+
+  const Restored restored = restoredFrom(path);
+  SceneDocument &document = *restored.window->document();
+  QCOMPARE(document.recentFiles(), recent);
+  QCOMPARE(restored.problems.size(), failure.isEmpty() ? 0 : 1);
+  if (!failure.isEmpty()) {
+    QCOMPARE(restored.problems.front(), QStringLiteral("Settings file ") + path + failure);
+    QVERIFY2(shownMessage(restored).contains(restored.problems.front()), qPrintable(shownMessage(restored)));
+  }
+  // Reading them writes nothing.
+  QCOMPARE(ScratchFiles::listing(QDir::currentPath()), before);
+
+  // A saved scene goes first, into the file at once: the program may not
+  // end well.
+  QVERIFY(document.saveTo(lesson));
+  QVERIFY2(ScratchFiles::read(path).contains(QFile::encodeName(lesson)), ScratchFiles::read(path).constData());
+  const Restored next = restoredFrom(path);
+  QCOMPARE(next.problems, QStringList());
+  QCOMPARE(next.window->document()->recentFiles(), QStringList{lesson} + recent);
+}
+
+void TestLabSettings::recentScenesThatCannotBeKeptAreSaidSo() {
+  const QString folder = scratch(QStringLiteral("unkept"));
+  QDir(folder).removeRecursively();
+  QFile::remove(folder);
+  const QString path = folder + QStringLiteral("/corvelin-lab.conf");
+  const QString lesson = scratch(QStringLiteral("unkept-lesson.corvelin"));
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems, QStringList());
+  // Since, a plain file took the folder's name: no folder can be made
+  // there, not even by root.
+  write(folder, "a file");
+
+  CapturedStandardError standardError;
+  QVERIFY(restored.window->document()->saveTo(lesson));
+  const QString message = QStringLiteral("Settings file %1 cannot be written; the recent scenes are not kept.").arg(path);
+  QCOMPARE(QString::fromLocal8Bit(standardError.text()), QStringLiteral("corvelin-lab: %1\n").arg(message));
+  QCOMPARE(shownMessage(restored), message);
+  // The scene is saved and the menu still lists it.
+  QVERIFY(SceneFile::read(lesson).contents);
+  QCOMPARE(restored.window->document()->recentFiles(), QStringList{lesson});
 }
 
 QTEST_MAIN(TestLabSettings)

@@ -11,6 +11,7 @@
 #include "lab/scenefile.h"
 #include "tests/badscenefiles.h"
 #include "tests/badscenerow.h"
+#include "tests/capturedstandarderror.h"
 #include "tests/modalanswers.h"
 #include "tests/openwatch.h"
 #include "tests/scenechecks.h"
@@ -24,10 +25,8 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -81,36 +80,6 @@ public:
 
 private:
   bool switched_;
-};
-
-// What the code writes to standard error while it lives.
-class CapturedStandardError {
-public:
-  CapturedStandardError() : saved_(dup(STDERR_FILENO)) {
-    file_.open();
-    std::fflush(stderr);
-    dup2(file_.handle(), STDERR_FILENO);
-  }
-  ~CapturedStandardError() { restore(); }
-
-  QByteArray text() {
-    restore();
-    file_.seek(0);
-    return file_.readAll();
-  }
-
-private:
-  void restore() {
-    if (saved_ < 0)
-      return;
-    std::fflush(stderr);
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-    saved_ = -1;
-  }
-
-  QTemporaryFile file_;
-  int saved_;
 };
 
 // A scene with every value away from its default, and a camera.
@@ -222,9 +191,6 @@ private Q_SLOTS:
   void recentFilesAreCleanedUp_data();
   void recentFilesAreCleanedUp();
   void recentFilesFollowOpensAndSaves();
-  void recentFilesAreKeptInTheSettings_data();
-  void recentFilesAreKeptInTheSettings();
-  void recentFilesThatCannotBeKeptAreSaidSo();
   void failedOpenOrSaveChangesNothing();
   void openedSceneBringsItsCameraOrFramesTheCurve();
   void sceneOpenedBeforeTheFirstShowKeepsItsCamera();
@@ -693,87 +659,6 @@ void SceneFileTest::recentFilesFollowOpensAndSaves() {
   QCOMPARE(lab.document->fileName(), first);
   QCOMPARE(lab.scene.curve(), CurveKind::Line);
   QCOMPARE(lab.document->recentFiles(), (QStringList{first, second}));
-}
-
-void SceneFileTest::recentFilesAreKeptInTheSettings_data() {
-  QTest::addColumn<QByteArray>("settingsText");
-  QTest::addColumn<QStringList>("recent");
-  QTest::addColumn<QString>("failure");  // a piece of it, after the settings file's name
-  QTest::addColumn<bool>("kept");
-  QTest::newRow("no settings yet") << QByteArray() << QStringList() << QString() << true;
-  QTest::newRow("a list kept before")
-      << QByteArray("[General]\nrecentScenes=/a/one.corvelin, \"/b/two, three.corvelin\"\n")
-      << QStringList{"/a/one.corvelin", "/b/two, three.corvelin"} << QString() << true;
-  QTest::newRow("one scene") << QByteArray("[General]\nrecentScenes=/a/one.corvelin\n")
-                             << QStringList{"/a/one.corvelin"} << QString() << true;
-  QTest::newRow("a relative path left out")
-      << QByteArray("[General]\nrecentScenes=/a/one.corvelin, lesson.corvelin\n") << QStringList{"/a/one.corvelin"}
-      << QStringLiteral(": \"lesson.corvelin\" in recentScenes is not an absolute path; it is left out") << true;
-  QTest::newRow("not a settings file")
-      << QByteArray("[General]\nrecentScenes=/a/one.corvelin\nwhatever this is\n") << QStringList()
-      << QStringLiteral(": not a settings file that can be read; the recent scenes are not kept") << false;
-}
-
-void SceneFileTest::recentFilesAreKeptInTheSettings() {
-  QFETCH(QByteArray, settingsText);
-  QFETCH(QStringList, recent);
-  QFETCH(QString, failure);
-  QFETCH(bool, kept);
-  QTemporaryDir folder;
-  const QString settingsPath = folder.filePath(QStringLiteral("corvelin-lab.conf"));
-  if (!settingsText.isNull())
-    ScratchFiles::write(settingsPath, settingsText);
-  const QStringList before = listing(folder.path());
-  const QString lesson = scenePath(folder, "lesson.corvelin");
-
-  {
-    QSettings settings(settingsPath, QSettings::IniFormat);
-    Lab lab;
-    QSignalSpy failures(lab.document, &SceneDocument::failed);
-    {
-      CapturedStandardError quiet;
-      lab.document->keepRecentFilesIn(&settings);
-    }
-    QCOMPARE(lab.document->recentFiles(), recent);
-    QCOMPARE(failures.count(), failure.isEmpty() ? 0 : 1);
-    if (!failure.isEmpty())
-      QCOMPARE(failures.at(0).at(0).toString(), settingsPath + failure);
-    // Reading them writes nothing.
-    QCOMPARE(listing(folder.path()), before);
-    QVERIFY(lab.document->saveTo(lesson));
-  }
-
-  // The next run's list.
-  QSettings next(settingsPath, QSettings::IniFormat);
-  if (kept) {
-    QCOMPARE(next.value(QLatin1String(SceneDocument::recentFilesKey)).toStringList(), QStringList{lesson} + recent);
-  } else {
-    QFile file(settingsPath);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), settingsText);
-  }
-}
-
-void SceneFileTest::recentFilesThatCannotBeKeptAreSaidSo() {
-  QTemporaryDir folder;
-  // Under a plain file: no folder can be made there, not even by root.
-  ScratchFiles::write(folder.filePath(QStringLiteral("plain")), "a file");
-  const QString settingsPath = folder.filePath(QStringLiteral("plain/corvelin-lab.conf"));
-  const QString lesson = scenePath(folder, "lesson.corvelin");
-  QSettings settings(settingsPath, QSettings::IniFormat);
-  Lab lab;
-  QSignalSpy failures(lab.document, &SceneDocument::failed);
-  lab.document->keepRecentFilesIn(&settings);
-  QCOMPARE(failures.count(), 0);
-
-  CapturedStandardError quiet;
-  QVERIFY(lab.document->saveTo(lesson));
-  QCOMPARE(failures.count(), 1);
-  QCOMPARE(failures.at(0).at(0).toString(),
-           settingsPath + QStringLiteral(": cannot be written; the recent scenes are not kept"));
-  // The scene is saved and the menu still lists it.
-  QVERIFY(SceneFile::read(lesson).contents);
-  QCOMPARE(lab.document->recentFiles(), QStringList{lesson});
 }
 
 void SceneFileTest::failedOpenOrSaveChangesNothing() {
