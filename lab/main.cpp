@@ -28,7 +28,6 @@ int main(int argc, char **argv) {
   arguments.process(application);
   const QStringList scenes = arguments.positionalArguments();
 
-  // Lives longer than the window, whose recent scenes it keeps.
   LabSettings settings;
   LabWindow window;
   settings.restore(&window);

@@ -44,7 +44,6 @@ Seen seen(LabWindow &window) {
 }
 
 // A new window restored from the file, shown as the program shows it.
-// The settings outlive the window, whose recent scenes they keep.
 struct Restored {
   std::unique_ptr<LabSettings> settings;
   std::unique_ptr<LabWindow> window;
