@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lab/scenefileformat.h"
+
+#include <QDir>
+
+namespace {
+
+QStringList parameterizationKeys() {
+  QStringList keys;
+  for (int k = 0; k < parameterizationCount; ++k)
+    keys << QLatin1String(parameterizationKey(static_cast<Parameterization>(k)));
+  return keys;
+}
+
+// The path as messages show it, on one line whatever characters it has.
+QString shownPath(const QString &path) {
+  QString shown = QDir::toNativeSeparators(path);
+  for (QChar &c : shown)
+    if (c.category() == QChar::Other_Control)
+      c = QLatin1Char('?');
+  return shown;
+}
+
+}  // namespace
+
+namespace SceneFileFormat {
+
+const QString formatName = QStringLiteral("corvelin-scene");
+
+const QStringList topFields{"format",  "version", "curve",    "points", "parameterizations",
+                            "u",       "samples", "playback", "camera"};
+const QStringList pointFields{"start", "end"};
+const QStringList parameterizationFields = parameterizationKeys();
+const QString enabledField = QStringLiteral("enabled");
+const QString exponentField = QStringLiteral("exponent");
+const QStringList playbackFields{"passSeconds", "mode"};
+const QStringList cameraFields{"position",    "orientation", "pivotPoint",       "sceneCenter",
+                               "sceneRadius", "fieldOfView", "zNearCoefficient", "zClippingCoefficient"};
+const QStringList fieldOrder = topFields + pointFields + parameterizationFields +
+                               QStringList{enabledField, exponentField} + playbackFields + cameraFields;
+
+const QStringList curveNames{"line", "loop", "helix"};
+const QStringList playbackModeNames{"loop", "pingPong", "once"};
+
+QString message(const QString &path, const QString &reason) {
+  return QStringLiteral("%1: %2").arg(shownPath(path), reason);
+}
+
+}  // namespace SceneFileFormat
