@@ -35,7 +35,8 @@ Q_SIGNALS:
   void geometryChanged();
 
 private:
-  // From the scene as it is now, then geometryChanged.
+  // From the scene as it is now, then geometryChanged; nothing when the
+  // curve and its points are those it was built from.
   void rebuild();
   // The table of the curve as it is now, quietly.
   void rebuildTable();
