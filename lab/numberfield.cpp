@@ -3,6 +3,7 @@
 
 #include "lab/numberfield.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -11,6 +12,20 @@
 NumberField::NumberField(QWidget *parent) : QDoubleSpinBox(parent) {}
 
 bool NumberField::isBeingTyped() const { return hasFocus() && lineEdit()->isModified(); }
+
+bool NumberField::event(QEvent *event) {
+  // A click on the arrows leaves the cursor here with nothing typed: the
+  // line edit's own undo would have nothing to take back, while the
+  // window's takes back the step the click made.
+  if (event->type() == QEvent::ShortcutOverride && !isBeingTyped()) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QDoubleSpinBox::event(event);
+}
 
 bool NumberField::typedValue(const QString &text, double &value) const {
   QString number = text;

@@ -23,6 +23,10 @@ public:
   QValidator::State validate(QString &text, int &position) const override;
   void fixup(QString &text) const override;
 
+protected:
+  // Undo and redo keys go to the window unless there is typing to take back.
+  bool event(QEvent *event) override;
+
 private:
   // The number the text holds, without prefix and suffix, if it is one.
   bool typedValue(const QString &text, double &value) const;

@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -75,6 +77,19 @@ void typeInto(QAbstractSpinBox *field, const QString &text) {
   QTest::keyClick(field, Qt::Key_Return);
 }
 
+// A click on a number field's up arrow, which also gives it the focus.
+void clickUpArrow(QAbstractSpinBox *field) {
+  QStyleOptionSpinBox option;
+  option.initFrom(field);
+  option.buttonSymbols = field->buttonSymbols();
+  option.frame = field->hasFrame();
+  option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp |
+                       QStyle::SC_SpinBoxDown;
+  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  const QRect up = field->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, field);
+  QTest::mouseClick(field, Qt::LeftButton, {}, up.center());
+}
+
 QAction *editMenuAction(LabWindow &window, int index) {
   return child<QMenu>(window, "editMenu")->actions().at(index);
 }
@@ -92,6 +107,8 @@ private Q_SLOTS:
   void eachSettingIsAStep();
   void uPlaybackAndTheCameraAreNoSteps();
   void savingMarksTheStepsClean();
+  void undoKeysInANumberFieldTakeBackTyping_data();
+  void undoKeysInANumberFieldTakeBackTyping();
 
 private:
   // The window's undo and redo, by key with the focus on the viewer (a
@@ -254,6 +271,53 @@ void TestLabUndo::eachSettingIsAStep() {
   expect(after, shownAfter);
   // Undo and redo made no steps of their own.
   QCOMPARE(stack()->count(), steps + 1);
+}
+
+void TestLabUndo::undoKeysInANumberFieldTakeBackTyping_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<bool>("typing");
+  for (const char *field : {"sampleCount", "passSeconds"})
+    QTest::addRow("%s, after a click on its arrow", field) << QString::fromLatin1(field) << false;
+  // Not the pass duration: its " s" put back after the typing ends the
+  // line edit's own history.
+  QTest::newRow("sampleCount, while typed into") << QStringLiteral("sampleCount") << true;
+}
+
+// With the cursor in a number field, Ctrl+Z and Ctrl+Shift+Z take back
+// the typing there is in it, and otherwise the window's last step: a
+// click on the field's arrow is a step that leaves the cursor in it.
+void TestLabUndo::undoKeysInANumberFieldTakeBackTyping() {
+  QFETCH(QString, field);
+  QFETCH(bool, typing);
+  LabWindow &window = *lab_->window;
+  auto *box = child<QAbstractSpinBox>(window, qPrintable(field));
+  const SceneState before = state();
+  const QString shownBefore = box->text();
+  if (typing) {
+    box->setFocus();
+    box->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(box, QStringLiteral("9"));
+    QCOMPARE(box->text().left(1), QStringLiteral("9"));
+  } else {
+    clickUpArrow(box);
+    QVERIFY2(!sameSettings(state(), before), qPrintable(describe(state())));
+    QCOMPARE(stack()->count(), 1);
+  }
+  QVERIFY(box->hasFocus());
+  const SceneState after = state();
+  const QString shownAfter = box->text();
+  QVERIFY(shownAfter != shownBefore);
+
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(box->text(), shownBefore);
+  QVERIFY2(sameSettings(state(), before), qPrintable(describe(state())));
+  QCOMPARE(stack()->index(), 0);
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(box->text(), shownAfter);
+  QVERIFY2(sameSettings(state(), after), qPrintable(describe(state())));
+  // Typing is no step until it is confirmed.
+  QCOMPARE(stack()->index(), typing ? 0 : 1);
+  QVERIFY(box->hasFocus());
 }
 
 void TestLabUndo::uPlaybackAndTheCameraAreNoSteps() {
