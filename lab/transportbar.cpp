@@ -48,7 +48,7 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   passSeconds_->setToolTip(tr("Time one pass from u = 0 to u = 1 takes, %1 to %2 s")
                                .arg(LabScene::minPassSeconds)
                                .arg(LabScene::maxPassSeconds));
-  auto *passLabel = new QLabel(tr("&Pass"), this);
+  auto *passLabel = new QLabel(tr("P&ass"), this);
   passLabel->setBuddy(passSeconds_);
   row->addWidget(passLabel);
   row->addWidget(passSeconds_);
