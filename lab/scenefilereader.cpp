@@ -143,7 +143,9 @@ std::optional<SceneFileContents> parse(const QByteArray &bytes, QString &reason)
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
-    reason = tr("not valid JSON (%1 at byte %2)").arg(parseError.errorString()).arg(parseError.offset);
+    reason = tr("not JSON, the text format scene files are written in (%1 at byte %2)")
+                 .arg(parseError.errorString())
+                 .arg(parseError.offset);
     return std::nullopt;
   }
   if (!document.isObject()) {
