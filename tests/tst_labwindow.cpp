@@ -25,6 +25,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -115,6 +116,7 @@ private Q_SLOTS:
   void aValueTypedBeyondTheRangeGoesToItsEnd();
   void theUBoxShowsUUnlessTypedInto();
   void playedOnceItStopsAtTheEnd();
+  void eachMnemonicReachesOneThing();
 
 private:
   // A key typed into the window, as from the keyboard: shortcuts first,
@@ -564,6 +566,31 @@ void TestLabWindow::playedOnceItStopsAtTheEnd() {
   QVERIFY(window->playback()->isPlaying());
   time.now += 250;
   QTRY_VERIFY(qAbs(scene->u() - 0.25) < 1e-9);
+}
+
+// Alt and a letter open one menu or reach one field or button: a label
+// sharing its menu's letter leaves the menu out of reach.
+void TestLabWindow::eachMnemonicReachesOneThing() {
+  LabWindow *window = shown->window;
+  QMap<QString, QStringList> owners;
+  auto add = [&owners](const QString &text, const QString &what) {
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    if (!key.isEmpty())
+      owners[key.toString(QKeySequence::PortableText)] << QStringLiteral("%1 \"%2\"").arg(what, text);
+  };
+  for (const QAction *menu : window->menuBar()->actions())
+    add(menu->text(), QStringLiteral("menu"));
+  for (const QLabel *label : window->findChildren<QLabel *>())
+    if (label->buddy() != nullptr)
+      add(label->text(), QStringLiteral("label"));
+  for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+    add(button->text(), QStringLiteral("button"));
+  QVERIFY2(owners.contains(QStringLiteral("Alt+P")), "the Playback menu has its letter");
+  QStringList shared;
+  for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+    if (it.value().size() > 1)
+      shared << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+  QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestLabWindow)
