@@ -3,6 +3,7 @@
 
 #include "lab/picturedialog.h"
 
+#include "lab/numberfield.h"
 #include "lab/picturegrabber.h"
 
 #include <QDialogButtonBox>
@@ -16,7 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,8 +31,11 @@ PictureDialog::PictureDialog(const PictureGrabber *grabber, QWidget *parent)
   viewSizeButton_->setObjectName(QStringLiteral("viewSizeButton"));
   chosenWidthButton_ = new QRadioButton(tr("&Width"), this);
   chosenWidthButton_->setObjectName(QStringLiteral("chosenWidthButton"));
-  widthBox_ = new QSpinBox(this);
+  // A width typed beyond the widest picture goes to the widest, which the
+  // height label then names, rather than losing the keystroke.
+  widthBox_ = new NumberField(this);
   widthBox_->setObjectName(QStringLiteral("pictureWidth"));
+  widthBox_->setDecimals(0);
   widthBox_->setRange(PictureGrabber::minWidth, grabber->maxWidth());
   widthBox_->setSuffix(tr(" px"));
   widthBox_->setValue(std::min(view.width(), grabber->maxWidth()));
@@ -66,7 +69,8 @@ PictureDialog::PictureDialog(const PictureGrabber *grabber, QWidget *parent)
 
   connect(chosenWidthButton_, &QRadioButton::toggled, widthBox_, &QWidget::setEnabled);
   connect(chosenWidthButton_, &QRadioButton::toggled, this, &PictureDialog::showHeight);
-  connect(widthBox_, qOverload<int>(&QSpinBox::valueChanged), this, &PictureDialog::showHeight);
+  connect(widthBox_, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+          &PictureDialog::showHeight);
   connect(fileEdit_, &QLineEdit::textChanged, this, &PictureDialog::updateOk);
   connect(browseButton, &QPushButton::clicked, this, &PictureDialog::browse);
   connect(buttons_, &QDialogButtonBox::accepted, this, &PictureDialog::accept);
@@ -76,7 +80,7 @@ PictureDialog::PictureDialog(const PictureGrabber *grabber, QWidget *parent)
 }
 
 int PictureDialog::pictureWidth() const {
-  return chosenWidthButton_->isChecked() ? widthBox_->value() : PictureGrabber::viewWidth;
+  return chosenWidthButton_->isChecked() ? qRound(widthBox_->value()) : PictureGrabber::viewWidth;
 }
 
 void PictureDialog::setPictureWidth(int width) {
@@ -115,16 +119,24 @@ void PictureDialog::accept() {
 
 void PictureDialog::browse() {
   // Replacing a file is asked about once, on Save, however the name came.
+  // A name typed without a folder starts in the pictures' folder, not
+  // wherever the program was started.
   const QString path = QFileDialog::getSaveFileName(
-      this, tr("Save picture as"), fileName(), tr("PNG pictures (*.png)"), nullptr,
+      this, tr("Save picture as"), QDir(grabber_->folder()).absoluteFilePath(fileName()),
+      tr("PNG pictures (*.png)"), nullptr,
       QFileDialog::DontConfirmOverwrite);
   if (!path.isEmpty())
     setFileName(path);
 }
 
 void PictureDialog::showHeight() {
-  const QSize size = grabber_->pictureSize(widthBox_->value());
-  heightLabel_->setText(tr("× %1 px").arg(size.height()));
+  const int width = qRound(widthBox_->value());
+  const int height = grabber_->pictureSize(width).height();
+  heightLabel_->setText(width < grabber_->maxWidth()
+                            ? tr("× %1 px").arg(height)
+                            : tr("× %1 px, the largest: no side over %2 px")
+                                  .arg(height)
+                                  .arg(PictureGrabber::maxSide));
   heightLabel_->setEnabled(chosenWidthButton_->isChecked());
 }
 

@@ -6,12 +6,12 @@
 
 #include <QDialog>
 
+class NumberField;
 class PictureGrabber;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QSpinBox;
 
 // Asks how wide a picture of the view should be and where it goes. The
 // height follows the width at the view's aspect ratio; a file name
@@ -39,7 +39,7 @@ private:
   const PictureGrabber *grabber_;
   QRadioButton *viewSizeButton_;
   QRadioButton *chosenWidthButton_;
-  QSpinBox *widthBox_;
+  NumberField *widthBox_;
   QLabel *heightLabel_;
   QLineEdit *fileEdit_;
   QDialogButtonBox *buttons_;

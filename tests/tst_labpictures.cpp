@@ -5,6 +5,7 @@
 // at a chosen width, saved as PNG and read back, and on the clipboard.
 // Also run at a screen factor of 2 (QT_SCALE_FACTOR).
 
+#include "lab/picturedialog.h"
 #include "lab/picturegrabber.h"
 #include "tests/glrecorder.h"
 #include "tests/modalanswers.h"
@@ -17,6 +18,8 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,9 +27,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -106,6 +110,9 @@ private Q_SLOTS:
   void theDialogSavesAtTheChosenWidth_data();
   void theDialogSavesAtTheChosenWidth();
   void replacingAFileIsAskedFirst();
+  void aWidthTypedBeyondTheWidestGoesToIt_data();
+  void aWidthTypedBeyondTheWidestGoesToIt();
+  void browsingStartsInThePicturesFolder();
 
 private:
   ShownLab *lab_ = nullptr;
@@ -291,7 +298,7 @@ void TestLabPictures::theDialogSavesAtTheChosenWidth() {
     offered = dialog->findChild<QLineEdit *>(QStringLiteral("pictureFile"))->text();
     if (width != PictureGrabber::viewWidth) {
       UiActions::clickIndicator(dialog->findChild<QRadioButton *>(QStringLiteral("chosenWidthButton")));
-      auto *box = dialog->findChild<QSpinBox *>(QStringLiteral("pictureWidth"));
+      auto *box = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("pictureWidth"));
       box->setValue(width);
       height = dialog->findChild<QLabel *>(QStringLiteral("pictureHeight"))->text();
     }
@@ -343,6 +350,63 @@ void TestLabPictures::replacingAFileIsAskedFirst() {
   QVERIFY(keptOpen);
   QVERIFY2(asked.front().contains(QStringLiteral("replaced.png")), qPrintable(asked.front()));
   QCOMPARE(opaque(QImage(path)).size(), pictures_->viewPixels());
+}
+
+void TestLabPictures::aWidthTypedBeyondTheWidestGoesToIt_data() {
+  QTest::addColumn<QString>("typed");
+  // The limit and the widths beside it, whichever way the view is shaped.
+  for (const char *typed : {"4096", "3999", "99999", "1000"})
+    QTest::newRow(typed) << QString::fromLatin1(typed);
+}
+
+// Every keystroke of a width is kept, however wide; once typed, a width
+// beyond the widest picture becomes the widest, and the height beside it
+// says why.
+void TestLabPictures::aWidthTypedBeyondTheWidestGoesToIt() {
+  QFETCH(QString, typed);
+  PictureDialog dialog(pictures_, lab_->window);
+  dialog.show();
+  dialog.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  UiActions::clickIndicator(dialog.findChild<QRadioButton *>(QStringLiteral("chosenWidthButton")));
+  auto *box = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("pictureWidth"));
+  auto *edit = box->findChild<QLineEdit *>();
+  box->setFocus();
+  QTRY_VERIFY(box->hasFocus());
+  edit->selectAll();
+  QTest::keyClicks(box, typed);
+  QCOMPARE(edit->text(), typed + QStringLiteral(" px"));
+  QTest::keyClick(box, Qt::Key_Tab);
+
+  const int widest = pictures_->maxWidth();
+  const int expected = std::min(typed.toInt(), widest);
+  QCOMPARE(box->value(), double(expected));
+  const QString height = dialog.findChild<QLabel *>(QStringLiteral("pictureHeight"))->text();
+  QVERIFY2(height.contains(QString::number(pictures_->pictureSize(expected).height())), qPrintable(height));
+  QVERIFY2(height.contains(QStringLiteral("largest")) == (expected == widest),
+           qPrintable(QStringLiteral("%1 of at most %2: %3").arg(expected).arg(widest).arg(height)));
+}
+
+// A file name typed without a folder is looked for in the pictures'
+// folder, not where the program was started.
+void TestLabPictures::browsingStartsInThePicturesFolder() {
+  QTemporaryDir folder;
+  pictures_->setFolder(folder.path());
+  PictureDialog dialog(pictures_, lab_->window);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  dialog.findChild<QLineEdit *>(QStringLiteral("pictureFile"))->setText(QStringLiteral("typed.png"));
+  QString started;
+  ModalAnswers modal({[&started](QWidget *shown) {
+    auto *files = qobject_cast<QFileDialog *>(shown);
+    QVERIFY2(files, "expected a file dialog");
+    started = files->directory().absolutePath();
+    files->reject();
+  }});
+  QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("browseButton")), Qt::LeftButton);
+  QCOMPARE(modal.dialogsSeen(), 1);
+  QCOMPARE(started, QDir(folder.path()).absolutePath());
+  QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("pictureFile"))->text(), QStringLiteral("typed.png"));
 }
 
 QTEST_MAIN(TestLabPictures)
