@@ -139,6 +139,12 @@ QString SceneDocument::askForPath(QFileDialog::AcceptMode mode) {
   dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setNameFilters({tr("Corvelin scenes (*.%1)").arg(SceneFile::suffix), tr("All files (*)")});
   dialog.setDefaultSuffix(SceneFile::suffix);
+  // The scene's folder, else the last one a scene was opened from or saved
+  // to, else home: never wherever the program happened to be started.
+  const QString last = fileName_.isEmpty() ? recentFiles_.value(0) : fileName_;
+  const QFileInfo lastFolder(QFileInfo(last).absolutePath());
+  dialog.setDirectory(!last.isEmpty() && lastFolder.isDir() ? lastFolder.absoluteFilePath()
+                                                            : QDir::homePath());
   if (!fileName_.isEmpty())
     dialog.selectFile(fileName_);
   if (dialog.exec() != QDialog::Accepted)

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -136,6 +137,8 @@ private Q_SLOTS:
   void closingAsksAboutUnsavedChanges_data();
   void closingAsksAboutUnsavedChanges();
   void badFileShowsItsMessageInTheWindow();
+  void fileDialogsStartInTheLastFolderUsed_data();
+  void fileDialogsStartInTheLastFolderUsed();
   void openedSceneComesWithItsCamera_data();
   void openedSceneComesWithItsCamera();
   void sceneWithoutCameraIsFramed();
@@ -261,6 +264,50 @@ void LabSceneFilesTest::badFileShowsItsMessageInTheWindow() {
   QVERIFY(lab.window->document()->openFromCommandLine(good));
   QVERIFY(!bar->isVisible());
   QCOMPARE(lab.window->statusBar()->currentMessage(), QStringLiteral("Opened good.corvelin"));
+}
+
+void LabSceneFilesTest::fileDialogsStartInTheLastFolderUsed_data() {
+  QTest::addColumn<bool>("saved");       // the scene saved in "lesson"
+  QTest::addColumn<QString>("recent");   // the last recent scene's folder, or none
+  QTest::addColumn<QString>("expected");  // "home" or a folder's name
+  QTest::newRow("nothing yet") << false << QString() << "home";
+  QTest::newRow("a recent scene") << false << "older" << "older";
+  QTest::newRow("a recent scene whose folder is gone") << false << "gone" << "home";
+  QTest::newRow("the scene's own file") << true << "older" << "lesson";
+}
+
+// Open and Save as start in the scene's folder, else in the folder of the
+// last scene opened or saved, else at home: never in the folder the
+// program was started from.
+void LabSceneFilesTest::fileDialogsStartInTheLastFolderUsed() {
+  QFETCH(bool, saved);
+  QFETCH(QString, recent);
+  QFETCH(QString, expected);
+  QTemporaryDir folder;
+  QDir root(folder.path());
+  for (const char *name : {"lesson", "older"})
+    QVERIFY(root.mkdir(QString::fromLatin1(name)));
+  ShownLab lab;
+  SceneDocument *document = lab.window->document();
+  if (saved)
+    QVERIFY(document->saveTo(root.filePath(QStringLiteral("lesson/lesson.corvelin"))));
+  if (!recent.isEmpty())
+    document->setRecentFiles({root.filePath(recent + QStringLiteral("/older.corvelin"))});
+  const QString wanted =
+      expected == QLatin1String("home") ? QDir::homePath() : root.filePath(expected);
+
+  QStringList started;
+  auto whereItStarts = [&started](QWidget *dialog) {
+    auto *files = qobject_cast<QFileDialog *>(dialog);
+    QVERIFY2(files, "expected a file dialog");
+    started << files->directory().absolutePath();
+    files->reject();
+  };
+  ModalAnswers modal({whereItStarts, whereItStarts});
+  document->chooseAndOpen();
+  document->chooseAndSaveAs();
+  QCOMPARE(modal.dialogsSeen(), 2);
+  QCOMPARE(started, QStringList({wanted, wanted}));
 }
 
 void LabSceneFilesTest::openedSceneComesWithItsCamera_data() {
