@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -94,8 +95,11 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   addDockWidget(Qt::RightDockWidgetArea, plotDock_);
   viewMenu_->addAction(plotDock_->toggleViewAction());
 
-  statusBar()->showMessage(tr("Shift + click picks a point, Ctrl + drag moves "
-                              "the picked points"));
+  // Kept in sight: the messages (playing, paused, saved) come and go beside it.
+  auto *mouseHint = new QLabel(tr("Shift + click picks a point, Ctrl + drag moves "
+                                  "the picked points"), statusBar());
+  mouseHint->setObjectName(QStringLiteral("mouseHint"));
+  statusBar()->addPermanentWidget(mouseHint);
   connect(playback_, &Playback::playingChanged, this, &LabWindow::showPlaying);
   showPlaying(false);
   fitScreen();

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -117,6 +118,7 @@ private Q_SLOTS:
   void theUBoxShowsUUnlessTypedInto();
   void playedOnceItStopsAtTheEnd();
   void eachMnemonicReachesOneThing();
+  void theStatusLineKeepsExplainingTheMouse();
 
 private:
   // A key typed into the window, as from the keyboard: shortcuts first,
@@ -591,6 +593,29 @@ void TestLabWindow::eachMnemonicReachesOneThing() {
     if (it.value().size() > 1)
       shared << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
   QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
+}
+
+// What the mouse does stays on the status line, whole, whatever else it
+// says about playback and the view.
+void TestLabWindow::theStatusLineKeepsExplainingTheMouse() {
+  LabWindow *window = shown->window;
+  QStatusBar *status = window->statusBar();
+  auto *hint = status->findChild<QLabel *>(QStringLiteral("mouseHint"));
+  QVERIFY(hint != nullptr);
+  QVERIFY2(hint->text().contains(QStringLiteral("Shift + click")), qPrintable(hint->text()));
+  focus(shown->viewer);
+  for (const std::function<void()> &step : std::vector<std::function<void()>>{
+           [] {},
+           [this] { type(Qt::Key_Space); },
+           [this] { type(Qt::Key_Space); },
+           [window] { window->fitViewAction()->trigger(); }}) {
+    step();
+    QCoreApplication::processEvents();
+    QVERIFY2(!status->currentMessage().isEmpty(), "the step says what it did");
+    QVERIFY2(hint->isVisible(), qPrintable(status->currentMessage()));
+    QVERIFY2(hint->width() >= hint->sizeHint().width() && status->rect().contains(hint->geometry()),
+             qPrintable(status->currentMessage()));
+  }
 }
 
 QTEST_MAIN(TestLabWindow)
