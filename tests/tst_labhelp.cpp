@@ -8,11 +8,14 @@
 
 #include "lab/labhelp.h"
 #include "lab/sidepanel.h"
+#include "lab/transportbar.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -21,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include <memory>
 
@@ -31,6 +35,7 @@ const QStringList sections = {
     QStringLiteral("What each formula does to the speed"),
     QStringLiteral("Why equal steps of u are not equal distances on the Loop and the Helix"),
     QStringLiteral("Reading the view, the readouts and the plots"),
+    QStringLiteral("The controls"),
     QStringLiteral("The mouse"),
     QStringLiteral("The keys"),
 };
@@ -74,6 +79,7 @@ private Q_SLOTS:
   void helpMenuAndButtonOpenTheSamePage();
   void pageHasItsSectionsInOrder();
   void keysSectionNamesEveryKeyOfTheWindow();
+  void controlsSectionNamesEveryButtonAndPlaybackSetting();
 
 private:
   std::unique_ptr<ShownLab> shown;
@@ -186,6 +192,30 @@ void LabHelpTest::keysSectionNamesEveryKeyOfTheWindow() {
     }
   }
   QVERIFY2(bound > 0, "the window binds keys");
+}
+
+// The side panel's buttons, the transport bar's labelled fields and its
+// playback modes are each explained under the names the window gives them.
+void LabHelpTest::controlsSectionNamesEveryButtonAndPlaybackSetting() {
+  LabHelp help;
+  const auto found = headedSections(help.browser()->document());
+  const int at = sections.indexOf(QStringLiteral("The controls"));
+  QCOMPARE(found.value(at).first, sections.value(at));
+  const QString controls = found.value(at).second;
+  QStringList names;
+  for (const QPushButton *button : window->sidePanel()->findChildren<QPushButton *>())
+    names << button->text();
+  TransportBar *bar = window->transportBar();
+  names << bar->playButton()->text();
+  for (const QLabel *label : bar->findChildren<QLabel *>())
+    names << label->text();
+  for (int k = 0; k < bar->playbackMode()->count(); ++k)
+    names << bar->playbackMode()->itemText(k);
+  QVERIFY(names.contains(QStringLiteral("Fit view")));
+  for (QString name : names) {
+    name.remove(QLatin1Char('&'));
+    QVERIFY2(controls.contains(name), qPrintable(name + QStringLiteral(" is not in the page")));
+  }
 }
 
 QTEST_MAIN(LabHelpTest)
