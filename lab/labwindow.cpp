@@ -89,8 +89,11 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   plotDock_ = new QDockWidget(tr("Plots"), this);
   plotDock_->setObjectName(QStringLiteral("plotDock"));
   // Shown and hidden from the View menu: the style's float and close
-  // buttons in its title would be too small to hit.
+  // buttons in its title would be too small to hit. Qt greys out the
+  // dock's own View menu item when the dock has no close button, though
+  // that item is then the only way to close it.
   plotDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  plotDock_->toggleViewAction()->setEnabled(true);
   plotDock_->setWidget(new PlotPanel(&scene_, geometry_, plotDock_));
   addDockWidget(Qt::RightDockWidgetArea, plotDock_);
   viewMenu_->addAction(plotDock_->toggleViewAction());

@@ -9,6 +9,7 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
@@ -25,7 +27,7 @@ using namespace QtCharts;
 
 namespace {
 
-constexpr double markerPenWidth = 4.0;  // a dot of about 10 pixels
+constexpr double markerSize = 10.0;  // the dot's width in pixels
 constexpr int curveWidth = 1;
 
 // The speed axis's top for the largest speed shown: some room above it,
@@ -87,17 +89,24 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
     curves_[k]->setName(ParameterizationStyle::name(parameterization(k)));
     curves_[k]->setPen(QPen(colour, curveWidth));
     attach(curves_[k]);
-    markers_[k] = new QLineSeries;
-    // A line series of one point drawn as a dot: a scatter series would
-    // repaint the whole plot area at every move of u.
-    markers_[k]->setPen(QPen(colour, markerPenWidth));
-    markers_[k]->setPointsVisible(true);
-    markers_[k]->append(0.0, 0.0);  // moved, never added or removed
-    attach(markers_[k]);
   }
+  // Under the dots, which lie on it.
   uLine_->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
   uLine_->append({QPointF(0.0, 0.0), QPointF(0.0, 1.0)});
   attach(uLine_);
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const QColor colour = ParameterizationStyle::colour(parameterization(k));
+    // A scatter series: a line series of one point draws nothing, even
+    // with its points visible.
+    markers_[k] = new QScatterSeries;
+    markers_[k]->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    markers_[k]->setMarkerSize(markerSize);
+    markers_[k]->setColor(colour);
+    // Apart from the curve of the same colour under it.
+    markers_[k]->setBorderColor(colour.darker(150));
+    markers_[k]->append(0.0, 0.0);  // moved, never added or removed
+    attach(markers_[k]);
+  }
 
   chartView_ = new QChartView(chart_, this);
   chartView_->setRenderHint(QPainter::Antialiasing);
@@ -132,7 +141,7 @@ QLineSeries *ParameterizationPlot::curveSeries(Parameterization p) const {
   return curves_[static_cast<int>(p)];
 }
 
-QLineSeries *ParameterizationPlot::markerSeries(Parameterization p) const {
+QScatterSeries *ParameterizationPlot::markerSeries(Parameterization p) const {
   return markers_[static_cast<int>(p)];
 }
 
@@ -200,9 +209,11 @@ void ParameterizationPlot::publishCurves() {
   // A move of u repaints a tall strip of the chart: every curve, grid line
   // and axis under it then comes from a picture of itself instead of being
   // drawn again. Done after each change, since an axis makes new labels
-  // when its range changes.
+  // when its range changes. Texts are drawn each time: a cached title or
+  // axis label drew nothing any more once a series had been hidden.
   for (QGraphicsItem *item : chart_->scene()->items())
-    item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    if (item->type() != QGraphicsTextItem::Type)
+      item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 void ParameterizationPlot::moveMarkers() {
@@ -219,7 +230,7 @@ void ParameterizationPlot::moveMarkers() {
 QRect ParameterizationPlot::uStrip() const {
   // Wide enough for the dots and the dashed line with their antialiased
   // edges, the whole height of the view.
-  constexpr int halfWidth = static_cast<int>(markerPenWidth) * 2 + 2;
+  constexpr int halfWidth = static_cast<int>(markerSize) / 2 + 3;
   const QPointF atU = chart_->mapToPosition(QPointF(scene_->u(), 0.0), uLine_);
   const int x = chartView_->mapFromScene(chart_->mapToScene(atU)).x();
   return QRect(x - halfWidth, 0, 2 * halfWidth + 1, chartView_->viewport()->height());

@@ -20,6 +20,7 @@ QT_CHARTS_BEGIN_NAMESPACE
 class QChart;
 class QChartView;
 class QLineSeries;
+class QScatterSeries;
 class QValueAxis;
 QT_CHARTS_END_NAMESPACE
 
@@ -48,7 +49,7 @@ public:
   QtCharts::QChart *chart() const { return chart_; }
   QtCharts::QChartView *chartView() const { return chartView_; }
   QtCharts::QLineSeries *curveSeries(Parameterization p) const;
-  QtCharts::QLineSeries *markerSeries(Parameterization p) const;
+  QtCharts::QScatterSeries *markerSeries(Parameterization p) const;
   QtCharts::QLineSeries *uLine() const { return uLine_; }
   QtCharts::QValueAxis *valueAxis() const { return valueAxis_; }
   // Under the chart, shown only while there is something to say: the axis
@@ -82,7 +83,7 @@ private:
   QtCharts::QValueAxis *valueAxis_;
   QtCharts::QLineSeries *uLine_;
   std::array<QtCharts::QLineSeries *, parameterizationCount> curves_{};
-  std::array<QtCharts::QLineSeries *, parameterizationCount> markers_{};
+  std::array<QtCharts::QScatterSeries *, parameterizationCount> markers_{};
   QLabel *note_;
 
   // Each parameterization's values at the samples, unclipped, and their

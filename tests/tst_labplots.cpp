@@ -25,6 +25,7 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
@@ -183,7 +184,7 @@ void LabPlotsTest::checkPlot(const Plot *plot, bool speed) {
   for (Parameterization p : all) {
     const QString name = ParameterizationStyle::name(p);
     const QLineSeries *curve = plot->curveSeries(p);
-    const QLineSeries *marker = plot->markerSeries(p);
+    const QXYSeries *marker = plot->markerSeries(p);
     QCOMPARE(curve->name(), name);
     QCOMPARE(curve->color(), ParameterizationStyle::colour(p));
     QCOMPARE(marker->color(), ParameterizationStyle::colour(p));
