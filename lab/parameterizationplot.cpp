@@ -74,7 +74,8 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
   valueAxis_->setTickAnchor(0.0);
   valueAxis_->setTickInterval(speed ? 0.5 : 0.25);
   valueAxis_->setLabelFormat(QStringLiteral("%.2g"));
-  valueAxis_->setTitleText(speed ? tr("\u00d7 constant speed") : tr("t"));
+  // In two lines: on one, the speed's title is cut short on a small screen.
+  valueAxis_->setTitleText(speed ? tr("speed /<br>constant speed") : tr("t"));
   chart_->addAxis(uAxis_, Qt::AlignBottom);
   chart_->addAxis(valueAxis_, Qt::AlignLeft);
 

@@ -7,21 +7,33 @@
 // u on both charts (also during playback), the flat line of constant
 // speed, and the speed axis clipped where a speed has no bound; and on the
 // screen, the charts showing the current u after any steps of it, painted
-// in the same pass as the 3D view.
+// in the same pass as the 3D view, a dot on each curve at the current u,
+// the titles and axis labels drawn whole and kept when a parameterization
+// is switched off, and View > Plots showing and hiding them.
 #include "tests/shownlab.h"
+#include "tests/uiactions.h"
 
 #include "lab/parameterizationplot.h"
 #include "lab/parameterizationstyle.h"
 #include "lab/playback.h"
 #include "lab/plotpanel.h"
+#include "lab/sceneedits.h"
 #include "lab/scenegeometry.h"
+#include "lab/sidepanel.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QDockWidget>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -143,13 +155,24 @@ private Q_SLOTS:
   void legendNamesTheEnabledOnes_data();
   void legendNamesTheEnabledOnes();
   void plotsAreDockedRightOfTheView();
+  void dotsMarkTheCurrentValues_data();
+  void dotsMarkTheCurrentValues();
+  void textsStayAfterASwitch_data();
+  void textsStayAfterASwitch();
+  void textsAreShownWhole_data();
+  void textsAreShownWhole();
+  void viewMenuShowsAndHidesThePlots_data();
+  void viewMenuShowsAndHidesThePlots();
 
 private:
   // Every series of one plot against the scene's geometry.
   void checkPlot(const Plot *plot, bool speed);
   double expectedValue(bool speed, Parameterization p, double u) const;
-  // What the display shows of both charts' views, side by side.
+  // What the display shows of one chart's view, and of both side by side.
+  QImage viewOnScreen(const Plot *plot) const;
   QImage chartsOnScreen() const;
+  // Where a value lies in a chart's view.
+  QPoint placeInView(const Plot *plot, QPointF value) const;
 
   std::unique_ptr<ShownLab> shown;
   LabWindow *window = nullptr;
@@ -453,26 +476,34 @@ void LabPlotsTest::onlyTheMarkersMoveDuringPlayback() {
     QCOMPARE(spy->count(), 0);
 }
 
+QImage LabPlotsTest::viewOnScreen(const Plot *plot) const {
+  const QWidget *view = plot->chartView()->viewport();
+  const QPoint place = view->mapTo(window, QPoint(0, 0));
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(window->winId(), place.x(), place.y(), view->width(), view->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
 QImage LabPlotsTest::chartsOnScreen() const {
-  const QWidget *views[] = {panel->parameterPlot()->chartView()->viewport(),
-                            panel->speedPlot()->chartView()->viewport()};
-  QImage shot(views[0]->width() + views[1]->width(),
-              std::max(views[0]->height(), views[1]->height()), QImage::Format_RGB32);
+  const QImage parts[] = {viewOnScreen(panel->parameterPlot()), viewOnScreen(panel->speedPlot())};
+  QImage shot(parts[0].width() + parts[1].width(), std::max(parts[0].height(), parts[1].height()),
+              QImage::Format_RGB32);
   shot.fill(Qt::black);
   int x = 0;
-  for (const QWidget *view : views) {
-    const QPoint place = view->mapTo(window, QPoint(0, 0));
-    const QImage part = QGuiApplication::primaryScreen()
-                            ->grabWindow(window->winId(), place.x(), place.y(), view->width(),
-                                         view->height())
-                            .toImage()
-                            .convertToFormat(QImage::Format_RGB32);
+  for (const QImage &part : parts) {
     for (int row = 0; row < part.height(); ++row)
       std::copy_n(reinterpret_cast<const QRgb *>(part.constScanLine(row)), part.width(),
                   reinterpret_cast<QRgb *>(shot.scanLine(row)) + x);
-    x += view->width();
+    x += part.width();
   }
   return shot;
+}
+
+QPoint LabPlotsTest::placeInView(const Plot *plot, QPointF value) const {
+  QChart *chart = plot->chart();
+  const QPointF inChart = chart->mapToPosition(value, plot->uLine());
+  return plot->chartView()->mapFromScene(chart->mapToScene(inChart));
 }
 
 // After u moved by steps small and large, each repainted only where the
@@ -633,6 +664,187 @@ void LabPlotsTest::plotsAreDockedRightOfTheView() {
     QVERIFY(window->rect().contains(plotRect));
     // The plot area has room for a curve, not just its axes.
     QVERIFY(plot->chart()->plotArea().width() > 100 && plot->chart()->plotArea().height() > 60);
+  }
+}
+
+void LabPlotsTest::dotsMarkTheCurrentValues_data() {
+  QTest::addColumn<int>("curve");
+  QTest::addColumn<int>("enabled");
+  QTest::addColumn<double>("u");
+  using P = Parameterization;
+  QTest::newRow("line, ease-in and ease-out") << int(CurveKind::Line) << maskOf({P::EaseIn, P::EaseOut})
+                                              << 0.4;
+  QTest::newRow("loop, uniform and ease-in-out") << int(CurveKind::Loop)
+                                                 << maskOf({P::Uniform, P::EaseInOut}) << 0.8;
+  QTest::newRow("helix, ease-out and constant speed")
+      << int(CurveKind::Helix) << maskOf({P::EaseOut, P::ConstantSpeed}) << 0.3;
+}
+
+// On the screen, a dot of each enabled parameterization's colour covers
+// its curve at the current u (where the curve alone would colour a thin
+// line of pixels), after u has moved there.
+void LabPlotsTest::dotsMarkTheCurrentValues() {
+  QFETCH(int, curve);
+  QFETCH(int, enabled);
+  QFETCH(double, u);
+  LabScene *scene = window->scene();
+  scene->setState(stateOf(static_cast<CurveKind>(curve), enabled, 2.0, 2.0, 1.0 - u, false));
+  settle();
+  scene->setU(u);
+  settle();
+  constexpr int radius = 3;  // of the disc looked at, well inside the dot
+  for (const Plot *plot : {panel->parameterPlot(), panel->speedPlot()}) {
+    const bool speed = plot == panel->speedPlot();
+    const QImage shot = viewOnScreen(plot);
+    const double top = plot->valueAxis()->max();
+    std::vector<std::pair<Parameterization, QPoint>> dots;
+    for (Parameterization p : all)
+      if (scene->isEnabled(p))
+        dots.emplace_back(p, placeInView(plot, QPointF(u, std::min(expectedValue(speed, p, u), top))));
+    QVERIFY2((dots[0].second - dots[1].second).manhattanLength() > 16,
+             "the row's dots lie apart");
+    for (const auto &[p, centre] : dots) {
+      const QColor colour = ParameterizationStyle::colour(p);
+      int inDisc = 0;
+      int ofColour = 0;
+      for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+          if (dx * dx + dy * dy > radius * radius)
+            continue;
+          ++inDisc;
+          const QColor seen = shot.pixelColor(centre + QPoint(dx, dy));
+          ofColour += std::abs(seen.red() - colour.red()) <= 16 &&
+                      std::abs(seen.green() - colour.green()) <= 16 &&
+                      std::abs(seen.blue() - colour.blue()) <= 16;
+        }
+      if (3 * ofColour < 2 * inDisc)
+        shot.save(QStringLiteral("dots.png"));
+      QVERIFY2(3 * ofColour >= 2 * inDisc,
+               qPrintable(QStringLiteral("%1 of %2 pixels around %3's value at (%4, %5) of its "
+                                         "colour (see dots.png)")
+                              .arg(ofColour).arg(inDisc).arg(ParameterizationStyle::name(p))
+                              .arg(centre.x()).arg(centre.y())));
+    }
+  }
+}
+
+void LabPlotsTest::textsStayAfterASwitch_data() {
+  QTest::addColumn<QVector<int>>("clicks");
+  QTest::addColumn<bool>("thenUndo");
+  using P = Parameterization;
+  QTest::newRow("ease-out on and off") << QVector<int>{int(P::EaseOut), int(P::EaseOut)} << false;
+  QTest::newRow("ease-out on, then undone") << QVector<int>{int(P::EaseOut)} << true;
+  QTest::newRow("uniform off") << QVector<int>{int(P::Uniform)} << false;
+  QTest::newRow("constant speed off, ease-in on and off")
+      << QVector<int>{int(P::ConstantSpeed), int(P::EaseIn), int(P::EaseIn)} << false;
+}
+
+// After each switch, by hand or undone, every text of both charts (titles,
+// axis titles and tick labels) is drawn on the screen: its place there
+// holds dark pixels, not only the chart's white.
+void LabPlotsTest::textsStayAfterASwitch() {
+  QFETCH(QVector<int>, clicks);
+  QFETCH(bool, thenUndo);
+  using P = Parameterization;
+  window->scene()->setState(stateOf(CurveKind::Line, maskOf({P::Uniform, P::ConstantSpeed}), 2.0, 2.0,
+                                    0.5, false));
+  auto checkTexts = [this](const QString &after) {
+    settle();
+    for (const Plot *plot : {panel->parameterPlot(), panel->speedPlot()}) {
+      const QImage shot = viewOnScreen(plot);
+      const QGraphicsView *view = plot->chartView();
+      int texts = 0;
+      for (const QGraphicsItem *item : plot->chart()->scene()->items()) {
+        const auto *text = qgraphicsitem_cast<const QGraphicsTextItem *>(item);
+        if (text == nullptr || !text->isVisible() || text->toPlainText().isEmpty())
+          continue;
+        ++texts;
+        const QRect place = view->mapFromScene(text->sceneBoundingRect()).boundingRect() & shot.rect();
+        bool drawn = false;
+        for (int y = place.top(); y <= place.bottom() && !drawn; ++y)
+          for (int x = place.left(); x <= place.right() && !drawn; ++x)
+            drawn = qGray(shot.pixel(x, y)) < 100;
+        if (!drawn)
+          shot.save(QStringLiteral("texts.png"));
+        QVERIFY2(drawn, qPrintable(QStringLiteral("after %1: \"%2\" of %3 drawn (see texts.png)")
+                                       .arg(after, text->toPlainText(), plot->chart()->title())));
+      }
+      QVERIFY2(texts >= 3, "the chart has its title and axis titles");
+    }
+  };
+  checkTexts(QStringLiteral("the start"));
+  for (int p : clicks) {
+    if (QTest::currentTestFailed())
+      return;
+    UiActions::clickIndicator(window->sidePanel()->parameterizationBox(static_cast<P>(p)));
+    checkTexts(QStringLiteral("a click on ") + ParameterizationStyle::name(static_cast<P>(p)));
+  }
+  if (thenUndo && !QTest::currentTestFailed()) {
+    window->edits()->undoStack()->undo();
+    checkTexts(QStringLiteral("the undo"));
+  }
+}
+
+void LabPlotsTest::textsAreShownWhole_data() {
+  QTest::addColumn<QSize>("windowSize");
+  QTest::newRow("the window's size") << QSize();
+  // What the window takes on a screen of 1024 x 600 (with View > Plots on).
+  QTest::newRow("as on a 1024 x 600 screen") << QSize(1008, 560);
+}
+
+// Each chart's title and axis titles are among its texts, and no text is
+// cut short.
+void LabPlotsTest::textsAreShownWhole() {
+  QFETCH(QSize, windowSize);
+  if (windowSize.isValid())
+    window->resize(windowSize);
+  settle();
+  const std::pair<const Plot *, QStringList> titles[] = {
+      {panel->parameterPlot(), {QStringLiteral("t = f(u)"), QStringLiteral("u"), QStringLiteral("t")}},
+      {panel->speedPlot(),
+       {QStringLiteral("Speed along u"), QStringLiteral("u"), QStringLiteral("speed / constant speed")}}};
+  for (const auto &[plot, expected] : titles) {
+    QStringList shown;
+    for (const QGraphicsItem *item : plot->chart()->scene()->items())
+      if (const auto *text = qgraphicsitem_cast<const QGraphicsTextItem *>(item); text && text->isVisible())
+        shown << text->toPlainText().simplified();  // a title may take two lines
+    for (const QString &title : expected)
+      QVERIFY2(shown.contains(title), qPrintable(QStringLiteral("\"%1\" among %2")
+                                                     .arg(title, shown.join(QStringLiteral(", ")))));
+    for (const QString &text : shown)
+      QVERIFY2(!text.endsWith(QStringLiteral("...")), qPrintable(text));
+  }
+}
+
+void LabPlotsTest::viewMenuShowsAndHidesThePlots_data() {
+  QTest::addColumn<bool>("shownAtStart");
+  QTest::newRow("shown at the start") << true;
+  // As on a small screen.
+  QTest::newRow("hidden at the start") << false;
+}
+
+void LabPlotsTest::viewMenuShowsAndHidesThePlots() {
+  QFETCH(bool, shownAtStart);
+  auto *dock = qobject_cast<QDockWidget *>(panel->parentWidget());
+  QVERIFY(dock != nullptr);
+  dock->setVisible(shownAtStart);
+  QAction *plotsItem = nullptr;
+  for (QAction *action : window->menuBar()->findChild<QMenu *>(QStringLiteral("viewMenu"))->actions())
+    if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Plots"))
+      plotsItem = action;
+  QVERIFY2(plotsItem != nullptr, "View > Plots");
+  QVERIFY2(plotsItem->isEnabled(), "View > Plots can be chosen");
+  QVERIFY(plotsItem->isCheckable());
+  // Chosen twice: the plots' visibility changes and then comes back.
+  for (int choices = 0; choices <= 2; ++choices) {
+    if (choices > 0)
+      plotsItem->trigger();
+    settle();
+    const bool shown = shownAtStart != (choices == 1);
+    QCOMPARE(plotsItem->isChecked(), shown);
+    QCOMPARE(panel->isVisible(), shown);
+    if (shown)
+      QVERIFY(panel->parameterPlot()->chart()->plotArea().height() > 60);
   }
 }
 
