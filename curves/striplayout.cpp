@@ -9,11 +9,14 @@ double offset(int slot, int count, double spacing) {
   return (slot - 0.5 * (count - 1)) * spacing;
 }
 
+Vec3f point(const LabCurve::Frame &frame, int slot, int count, double spacing) {
+  const float distance = static_cast<float>(offset(slot, count, spacing));
+  return frame.point + distance * frame.across;
+}
+
 Vec3f point(const LabCurve &curve, double t, int slot, int count,
             double spacing) {
-  const float distance = static_cast<float>(offset(slot, count, spacing));
-  const LabCurve::Frame frame = curve.frameAt(t);
-  return frame.point + distance * frame.across;
+  return point(curve.frameAt(t), slot, count, spacing);
 }
 
 }  // namespace StripLayout

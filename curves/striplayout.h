@@ -19,6 +19,12 @@ constexpr double defaultSpacing = 0.01;  // scene units
 // count strips.
 double offset(int slot, int count, double spacing);
 
+// The strip's vertex where the curve has this frame: the frame's point
+// moved by the slot's offset along its direction across. One frame serves
+// every strip at the same parameter.
+Vec3f point(const LabCurve::Frame &frame, int slot, int count,
+            double spacing = defaultSpacing);
+
 // The strip's vertex for curve parameter t: curve.at(t) moved by its
 // offset along curve.across(t).
 Vec3f point(const LabCurve &curve, double t, int slot, int count,

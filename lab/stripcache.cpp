@@ -13,32 +13,41 @@ void StripCache::refresh() {
     return;
   stale_ = false;
   enabledCount_ = 0;
+  std::array<Parameterization, parameterizationCount> enabled{};
   for (int k = 0; k < parameterizationCount; ++k) {
-    if (scene_->isEnabled(static_cast<Parameterization>(k)))
-      slot_[k] = enabledCount_++;
-  }
-  const LabCurve &curve = geometry_->curve();
-  const int last = scene_->sampleCount() - 1;
-  for (int k = 0; k < parameterizationCount; ++k) {
-    const auto p = static_cast<Parameterization>(k);
     strips_[k].clear();
     samples_[k].clear();
-    if (!scene_->isEnabled(p))
-      continue;
-    strips_[k].reserve(segments + 1);
-    for (int j = 0; j <= segments; ++j)
-      strips_[k].push_back(StripLayout::point(
-          curve, static_cast<double>(j) / segments, slot_[k], enabledCount_));
+    const auto p = static_cast<Parameterization>(k);
+    if (scene_->isEnabled(p)) {
+      enabled[enabledCount_] = p;
+      slot_[k] = enabledCount_++;
+      strips_[k].reserve(segments + 1);
+    }
+  }
+  const LabCurve &curve = geometry_->curve();
+  // The curve and every strip share their parameters: one frame of the
+  // curve at each serves them all.
+  curve_.clear();
+  curve_.reserve(segments + 1);
+  for (int j = 0; j <= segments; ++j) {
+    const LabCurve::Frame frame = curve.frameAt(static_cast<double>(j) / segments);
+    curve_.push_back(frame.point);
+    for (int e = 0; e < enabledCount_; ++e) {
+      const int k = static_cast<int>(enabled[e]);
+      strips_[k].push_back(StripLayout::point(frame, slot_[k], enabledCount_));
+    }
+  }
+  // The dots lie at each strip's own parameters t = f(u).
+  const int last = scene_->sampleCount() - 1;
+  for (int e = 0; e < enabledCount_; ++e) {
+    const Parameterization p = enabled[e];
+    const int k = static_cast<int>(p);
     samples_[k].reserve(last + 1);
     for (int j = 0; j <= last; ++j)
       samples_[k].push_back(StripLayout::point(
           curve, geometry_->parameterAt(p, static_cast<double>(j) / last),
           slot_[k], enabledCount_));
   }
-  curve_.clear();
-  curve_.reserve(segments + 1);
-  for (int j = 0; j <= segments; ++j)
-    curve_.push_back(curve.at(static_cast<double>(j) / segments));
 }
 
 const std::vector<Vec3f> &StripCache::strip(Parameterization p) {
