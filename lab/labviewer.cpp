@@ -16,6 +16,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -246,18 +247,21 @@ void LabViewer::updateSceneBounds() {
   // sphere is centred on the curve's box and just holds its points, so
   // that a short curve is framed as closely as a long one.
   const std::vector<Vec3f> &curve = stripCache_.curve();
-  std::vector<Vec3f> held(curve);
-  held.push_back(scene_->point(LabScene::Start));
-  held.push_back(scene_->point(LabScene::End));
-  Vec3f low = held.front(), high = held.front();
-  for (const Vec3f &v : held) {
+  const Vec3f ends[] = {scene_->point(LabScene::Start), scene_->point(LabScene::End)};
+  const auto forEachHeld = [&](auto &&take) {
+    for (const Vec3f &v : curve)
+      take(v);
+    for (const Vec3f &v : ends)
+      take(v);
+  };
+  Vec3f low = curve.front(), high = curve.front();
+  forEachHeld([&](const Vec3f &v) {
     low = Vec3f(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
     high = Vec3f(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
-  }
+  });
   const Vec3f centre = 0.5f * (low + high);
   float radius = 0.0f;
-  for (const Vec3f &v : held)
-    radius = std::max(radius, (v - centre).norm());
+  forEachHeld([&](const Vec3f &v) { radius = std::max(radius, (v - centre).norm()); });
   // The strips lie beside the curve, and the spheres stand out of it.
   const double margin = std::max(3.0 * StripLayout::defaultSpacing + markerRadius,
                                  double(pointRadius));
@@ -280,7 +284,7 @@ void LabViewer::drawSphere(const Vec3f &centre, float radius) {
   glPopMatrix();
 }
 
-void LabViewer::drawStrip(Parameterization p, double t) {
+void LabViewer::drawStrip(Parameterization p, double t, const Vec3f &end) {
   const std::vector<Vec3f> &strip = stripCache_.strip(p);
   const int count = reached(t, StripCache::segments);
   glBegin(GL_LINE_STRIP);
@@ -288,7 +292,7 @@ void LabViewer::drawStrip(Parameterization p, double t) {
     vertex(strip[j]);
   // t between two vertices: the strip ends exactly at t.
   if (t * StripCache::segments - (count - 1) > sampleTolerance)
-    vertex(stripCache_.stripAt(p, t));
+    vertex(end);
   glEnd();
 }
 
@@ -315,20 +319,25 @@ void LabViewer::drawRest(double reach) {
 void LabViewer::draw() {
   const double u = scene_->u();
   const float scale = static_cast<float>(pixelScale_ > 0.0 ? pixelScale_ : devicePixelRatioF());
-  // Each enabled strip and where it ends, t = f(u).
+  // Each enabled strip, where it ends, t = f(u), and its point there,
+  // where its marker sits.
   struct Shown {
     Parameterization p;
     double t;
+    Vec3f end;
   };
-  std::vector<Shown> shown;
+  std::array<Shown, parameterizationCount> shown{};
+  int shownCount = 0;
   double reach = 0.0;
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);
     if (scene_->isEnabled(p)) {
-      shown.push_back({p, geometry_->parameterAt(p, u)});
-      reach = std::max(reach, shown.back().t);
+      const double t = geometry_->parameterAt(p, u);
+      shown[shownCount++] = {p, t, stripCache_.stripAt(p, t)};
+      reach = std::max(reach, t);
     }
   }
+  const auto shownEnd = shown.begin() + shownCount;
 
   drawPoints();
   glDisable(GL_LIGHTING);
@@ -340,25 +349,25 @@ void LabViewer::draw() {
   // shows as a bead on both sides of its strip, over a white rim that shows
   // on every colour.
   glDisable(GL_DEPTH_TEST);
-  for (const Shown &s : shown) {
+  for (auto s = shown.begin(); s != shownEnd; ++s) {
     glColor3f(dotRimWhite, dotRimWhite, dotRimWhite);
-    drawDots(s.p, u, dotRimSize * scale);
-    colour(ParameterizationStyle::colour(s.p));
-    drawDots(s.p, u, dotSize * scale);
+    drawDots(s->p, u, dotRimSize * scale);
+    colour(ParameterizationStyle::colour(s->p));
+    drawDots(s->p, u, dotSize * scale);
   }
   glEnable(GL_DEPTH_TEST);
   // Solid: smoothed wide lines come out pale and broken on some drivers.
   glDisable(GL_LINE_SMOOTH);
   glLineWidth(stripLineWidth * scale);
-  for (const Shown &s : shown) {
-    colour(ParameterizationStyle::colour(s.p));
-    drawStrip(s.p, s.t);
+  for (auto s = shown.begin(); s != shownEnd; ++s) {
+    colour(ParameterizationStyle::colour(s->p));
+    drawStrip(s->p, s->t, s->end);
   }
   glEnable(GL_LINE_SMOOTH);
   // The markers last, over the dots and the strips' ends.
   glEnable(GL_LIGHTING);
-  for (const Shown &s : shown) {
-    colour(ParameterizationStyle::colour(s.p));
-    drawSphere(stripCache_.stripAt(s.p, s.t), markerRadius);
+  for (auto s = shown.begin(); s != shownEnd; ++s) {
+    colour(ParameterizationStyle::colour(s->p));
+    drawSphere(s->end, markerRadius);
   }
 }

@@ -70,7 +70,8 @@ private:
   void followSelectionFrame();
   void updateSceneBounds();
   void drawPoints();
-  void drawStrip(Parameterization p, double t);
+  // end: the strip's point at t, where it ends between two vertices.
+  void drawStrip(Parameterization p, double t, const Vec3f &end);
   void drawRest(double reach);
   void drawDots(Parameterization p, double u, float size);
   void drawSphere(const Vec3f &centre, float radius);
