@@ -262,9 +262,11 @@ void LabViewer::updateSceneBounds() {
   const Vec3f centre = 0.5f * (low + high);
   float radius = 0.0f;
   forEachHeld([&](const Vec3f &v) { radius = std::max(radius, (v - centre).norm()); });
-  // The strips lie beside the curve, and the spheres stand out of it.
-  const double margin = std::max(3.0 * StripLayout::defaultSpacing + markerRadius,
-                                 double(pointRadius));
+  // The strips lie beside the curve, the outermost of a full band as far
+  // as the last of all the slots, and the spheres stand out of it.
+  const double band = StripLayout::offset(parameterizationCount - 1, parameterizationCount,
+                                          StripLayout::defaultSpacing);
+  const double margin = std::max(band + markerRadius, double(pointRadius));
   setSceneCenter(toVec(centre));
   setSceneRadius(radius + margin);
 }
