@@ -58,7 +58,13 @@ int reached(double u, int n) {
 LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry,
                      SceneEdits *edits, QWidget *parent)
     : QGLViewer(parent), scene_(scene), geometry_(geometry), edits_(edits),
-      stripCache_(scene, geometry) {
+      stripCache_(scene, geometry), quadric_(gluNewQuadric(), gluDeleteQuadric) {
+  // A quadric holds only how to draw, no GL objects: it needs no context
+  // and outlives any the widget is given.
+  if (quadric_) {
+    gluQuadricDrawStyle(quadric_.get(), GLU_FILL);
+    gluQuadricNormals(quadric_.get(), GLU_SMOOTH);
+  }
   setStateFileName(QString());
   takeOffLibraryKeys();
   selectionFrame_.setSpinningSensitivity(noSpinning);
@@ -95,11 +101,6 @@ LabViewer::~LabViewer() {
   setManipulatedFrame(nullptr);
   for (SelectableThing *thing : things_)
     delete thing->asPoint();
-  if (quadric_ != nullptr) {
-    makeCurrent();
-    gluDeleteQuadric(quadric_);
-    doneCurrent();
-  }
 }
 
 void LabViewer::takeOffLibraryKeys() {
@@ -119,9 +120,6 @@ void LabViewer::init() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_POINT_SMOOTH);
   glEnable(GL_LINE_SMOOTH);
-  quadric_ = gluNewQuadric();
-  gluQuadricDrawStyle(quadric_, GLU_FILL);
-  gluQuadricNormals(quadric_, GLU_SMOOTH);
   setManipulatedFrame(&selectionFrame_);
   // The camera learns the widget's size only when it is first resized,
   // after this: framing needs the aspect ratio now.
@@ -280,9 +278,11 @@ void LabViewer::fitView() {
 // Drawing
 
 void LabViewer::drawSphere(const Vec3f &centre, float radius) {
+  if (!quadric_)
+    return;
   glPushMatrix();
   glTranslatef(centre.x, centre.y, centre.z);
-  gluSphere(quadric_, radius, sphereSlices, sphereStacks);
+  gluSphere(quadric_.get(), radius, sphereSlices, sphereStacks);
   glPopMatrix();
 }
 

@@ -12,6 +12,8 @@
 #include <QGLViewer/manipulatedFrame.h>
 #include <QGLViewer/qglviewer.h>
 
+#include <memory>
+
 struct GLUquadric;
 class SelectableThing;
 
@@ -82,7 +84,7 @@ private:
   StripCache stripCache_;
   SelectableThing *things_[Selection::thingCount] = {nullptr, nullptr};
   qglviewer::ManipulatedFrame selectionFrame_;
-  GLUquadric *quadric_ = nullptr;
+  std::unique_ptr<GLUquadric, void (*)(GLUquadric *)> quadric_;
   bool dragging_ = false;
   // Device pixels per logical pixel of the frame being drawn: the screen's
   // factor, or a picture's while one is drawn.
