@@ -219,6 +219,8 @@ void ParameterizationPlot::publishCurves() {
 
 void ParameterizationPlot::moveMarkers() {
   const double u = scene_->u();
+  // Both ends in one replacement: end by end, the chart works out the
+  // line's shape once per end, which measured slower than the small vector.
   uLine_->replace(QVector<QPointF>{QPointF(u, 0.0), QPointF(u, axisTop_)});
   for (int k = 0; k < parameterizationCount; ++k)
     if (markers_[k]->isVisible())
