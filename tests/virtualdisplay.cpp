@@ -125,11 +125,16 @@ bool VirtualDisplay::addBottomPanel(int height) {
                   reinterpret_cast<const unsigned char *>(strut), 12);
   XChangeProperty(d, panel, XInternAtom(d, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char *>(strut), 4);
-  XMapWindow(d, panel);
-  XFlush(d);
+  // A manager that is still setting itself up can miss a panel mapped then:
+  // map it again, a few times, until the available area leaves it out.
   const QRect wanted(0, 0, pixels_.width(), pixels_.height() - height);
-  QDeadlineTimer deadline(10000);
-  while (availableArea() != wanted && !deadline.hasExpired())
-    QThread::msleep(50);
+  for (int attempt = 0; attempt < 3 && availableArea() != wanted; ++attempt) {
+    XUnmapWindow(d, panel);
+    XMapWindow(d, panel);
+    XFlush(d);
+    QDeadlineTimer deadline(10000);
+    while (availableArea() != wanted && !deadline.hasExpired())
+      QThread::msleep(50);
+  }
   return availableArea() == wanted;
 }
