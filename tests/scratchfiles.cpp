@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace ScratchFiles {
@@ -30,6 +31,14 @@ QStringList listing(const QString &dir) {
                    .arg(info.size())
                    .arg(info.lastModified().toMSecsSinceEpoch());
   return entries;
+}
+
+QByteArray garbage(int size, quint32 seed) {
+  QRandomGenerator random(seed);
+  QByteArray bytes(size, '\0');
+  for (char &c : bytes)
+    c = static_cast<char>(random.bounded(256));
+  return bytes;
 }
 
 }  // namespace ScratchFiles

@@ -21,6 +21,10 @@ QByteArray read(const QString &path);
 // nothing was written.
 QStringList listing(const QString &dir);
 
+// Bytes of every value, the same for the same seed: a file that is no
+// format at all.
+QByteArray garbage(int size, quint32 seed);
+
 }  // namespace ScratchFiles
 
 #endif

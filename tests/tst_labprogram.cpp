@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -91,12 +90,9 @@ void TestLabProgram::startsWhateverItsSettingsAre_data() {
   // One message for each, with the file's name.
   QTest::addColumn<QStringList>("said");
   QTest::addColumn<bool>("putAside");
-  QRandomGenerator random(4096);
-  QByteArray garbage(2048, '\0');
-  for (char &c : garbage)
-    c = static_cast<char>(random.bounded(256));
   QTest::newRow("none") << QByteArray() << QStringList() << false;
-  QTest::newRow("garbage bytes") << garbage << QStringList{QStringLiteral("damaged")} << true;
+  QTest::newRow("garbage bytes") << ScratchFiles::garbage(2048, 4096) << QStringList{QStringLiteral("damaged")}
+                                 << true;
   QTest::newRow("out of range and wrong type")
       << QByteArray("[pictures]\nwidth=99999\nfolder=/tmp, /var\n"
                     "[window]\ngeometry=@ByteArray(not a geometry)\n")

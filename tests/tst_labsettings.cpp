@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QtTest>
 
@@ -62,6 +61,14 @@ Restored restoredFrom(const QString &path) {
 QString shownMessage(const Restored &restored) {
   const MessageBar *bar = restored.window->messageBar();
   return bar->isVisible() ? bar->text() : QString();
+}
+
+// The window shows the defaults for all that the settings hold.
+void verifyShowsDefaults(LabWindow &window, const Seen &expected) {
+  const Seen back = seen(window);
+  QCOMPARE(back.geometry, expected.geometry);
+  QCOMPARE(back.pictureWidth, int(PictureGrabber::viewWidth));
+  QCOMPARE(back.pictureFolder, expected.pictureFolder);
 }
 
 // A window of its own as it is with no settings at all.
@@ -165,11 +172,7 @@ void TestLabSettings::noFileIsTheDefaults() {
 void TestLabSettings::aDamagedFileIsPutAsideForTheDefaults_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<QString>("reason");
-  QRandomGenerator random(20260515);
-  QByteArray garbage(4096, '\0');
-  for (char &c : garbage)
-    c = static_cast<char>(random.bounded(256));
-  QTest::newRow("garbage bytes") << garbage << QStringLiteral("not text");
+  QTest::newRow("garbage bytes") << ScratchFiles::garbage(4096, 20260515) << QStringLiteral("not text");
   QByteArray validThenNul = "[pictures]\nwidth=800\n";
   validThenNul.append('\0').append("folder=/tmp\n");
   QTest::newRow("a NUL among the values") << validThenNul << QStringLiteral("not text");
@@ -197,10 +200,9 @@ void TestLabSettings::aDamagedFileIsPutAsideForTheDefaults() {
                message.contains(reason) && message.contains(aside),
            qPrintable(message));
   QVERIFY2(shownMessage(restored).contains(message), qPrintable(shownMessage(restored)));
-  const Seen back = seen(*restored.window);
-  QCOMPARE(back.geometry, expected.geometry);
-  QCOMPARE(back.pictureWidth, int(PictureGrabber::viewWidth));
-  QCOMPARE(back.pictureFolder, expected.pictureFolder);
+  verifyShowsDefaults(*restored.window, expected);
+  if (QTest::currentTestFailed())
+    return;
   // Nothing is lost: the damaged bytes are kept beside, and the next save
   // writes a good file in their place.
   QVERIFY(!QFile::exists(path));
@@ -316,10 +318,9 @@ void TestLabSettings::aFileThatIsNoFileIsLeftAlone() {
   QVERIFY2(message.contains(path) && message.contains(reason) && message.contains(QStringLiteral("default")),
            qPrintable(message));
   QVERIFY2(shownMessage(restored).contains(message), qPrintable(shownMessage(restored)));
-  const Seen back = seen(*restored.window);
-  QCOMPARE(back.geometry, expected.geometry);
-  QCOMPARE(back.pictureWidth, int(PictureGrabber::viewWidth));
-  QCOMPARE(back.pictureFolder, expected.pictureFolder);
+  verifyShowsDefaults(*restored.window, expected);
+  if (QTest::currentTestFailed())
+    return;
   QCOMPARE(restored.settings->lastScene(), QString());
 
   // Nothing is written there, nor put aside, neither at the end nor when
