@@ -33,7 +33,7 @@ namespace {
 const QStringList sections = {
     QStringLiteral("What a parameterization is"),
     QStringLiteral("What each formula does to the speed"),
-    QStringLiteral("Why equal steps of u are not equal distances on the Loop and the Helix"),
+    QStringLiteral("Equal steps of u and equal distances: the Loop and the Helix"),
     QStringLiteral("Reading the view, the readouts and the plots"),
     QStringLiteral("The controls"),
     QStringLiteral("The mouse"),
