@@ -3,10 +3,15 @@
 
 // The Lab's help page: F1 opens it wherever the focus is, in the Lab's own
 // window rather than the viewer library's; the page has its sections in
-// order, and its table of keys names every key the window has.
+// order, its table of keys names every key the window has, and every
+// number it states is the program's own.
 #include "tests/shownlab.h"
 
+#include "curves/curvegeometry.h"
+#include "curves/easing.h"
 #include "lab/labhelp.h"
+#include "lab/parameterizationplot.h"
+#include "lab/scenegeometry.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
 
@@ -18,6 +23,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -26,6 +33,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -65,6 +74,37 @@ QList<QPair<QString, QString>> headedSections(const QTextDocument *page) {
   return result;
 }
 
+// The page as a student reads it, on one line, no-break spaces as spaces.
+QString pageText(const LabHelp &help) { return help.browser()->toPlainText().simplified(); }
+
+// To nine significant digits: exact values come out whole, the table's
+// measured ones lose only their rounding.
+QString decimal(double value) { return QString::number(value, 'g', 9); }
+
+// Up to the next value with one significant digit: 0.00011 gives 0.0002.
+double roundedUpToOneDigit(double value) {
+  const double unit = std::pow(10.0, std::floor(std::log10(value)));
+  return std::ceil(value / unit - 1e-9) * unit;
+}
+
+// The whole number a value is (a count of turns), or NaN if it is not one.
+double wholeNumber(double value) {
+  const double whole = std::round(value);
+  return std::fabs(value - whole) < 1e-9 ? whole : std::nan("");
+}
+
+// The lowest and highest speed of uniform relative to constant speed, t
+// sampled far more finely than the helix's turns.
+QPair<double, double> uniformSpeedRange(const SceneGeometry &geometry) {
+  double low = HUGE_VAL, high = 0.0;
+  for (int k = 0; k <= 20000; ++k) {
+    const double v = geometry.speedAt(Parameterization::Uniform, k / 20000.0);
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  return {low, high};
+}
+
 }  // namespace
 
 class LabHelpTest : public QObject {
@@ -80,6 +120,9 @@ private Q_SLOTS:
   void pageHasItsSectionsInOrder();
   void keysSectionNamesEveryKeyOfTheWindow();
   void controlsSectionNamesEveryButtonAndPlaybackSetting();
+  void everyNumberOnThePageIsTheProgramsOwn();
+  void samePlaceLeavesOnlyTheLineWithoutLength();
+  void fitViewFramesTheCurveWithoutTurningIt();
 
 private:
   std::unique_ptr<ShownLab> shown;
@@ -211,11 +254,152 @@ void LabHelpTest::controlsSectionNamesEveryButtonAndPlaybackSetting() {
     names << label->text();
   for (int k = 0; k < bar->playbackMode()->count(); ++k)
     names << bar->playbackMode()->itemText(k);
+  for (CurveKind curve : {CurveKind::Line, CurveKind::Loop, CurveKind::Helix})
+    names << window->sidePanel()->curveButton(curve)->text();
   QVERIFY(names.contains(QStringLiteral("Fit view")));
   for (QString name : names) {
     name.remove(QLatin1Char('&'));
     QVERIFY2(controls.contains(name), qPrintable(name + QStringLiteral(" is not in the page")));
   }
+}
+
+// Each number the page states, worked out here from the window's own
+// geometry, settings and keys, must stand in its phrase on the page; and no
+// other number may stand on it unchecked, but for 0 and 1, the ends of u
+// and t and the exponent that leaves ease-in and ease-out uniform.
+void LabHelpTest::everyNumberOnThePageIsTheProgramsOwn() {
+  LabScene *scene = window->scene();
+  const SceneGeometry &geometry = *window->sceneGeometry();
+  scene->setState(SceneState{});  // the points where they start
+  QStringList phrases;
+
+  const double loopTurns = CurveGeometry::loopAngleFactor / (2.0 * M_PI);
+  const double helixTurns = CurveGeometry::helixAngleFactor / (2.0 * M_PI);
+  phrases << QStringLiteral("Loop is that line with %1 turns of a circle of radius %2 added")
+                 .arg(decimal(wholeNumber(loopTurns)), decimal(CurveGeometry::loopRadius))
+          << QStringLiteral("Helix winds %1 small turns of radius %2 around the loop")
+                 .arg(decimal(wholeNumber(helixTurns)), decimal(CurveGeometry::helixRadius))
+          << QStringLiteral("the Helix a coil of %1 turns around that circle")
+                 .arg(decimal(wholeNumber(helixTurns / loopTurns)));
+
+  phrases << QStringLiteral("with %1 short straight pieces").arg(ArcLengthTable::defaultSamples);
+  scene->setCurve(CurveKind::Line);
+  const double easeInOutSlope = Easing::easeInOutSlope(0.5);
+  phrases << QStringLiteral("At u = 0.5 its t runs %1 times as fast as u, so there it covers "
+                            "%1 times the distance uniform covers")
+                 .arg(decimal(easeInOutSlope))
+          << QStringLiteral("on the Line that is %1 on the speed plot")
+                 .arg(decimal(geometry.speedAt(Parameterization::EaseInOut, 0.5)));
+
+  scene->setCurve(CurveKind::Loop);
+  const auto loopSpeeds = uniformSpeedRange(geometry);
+  phrases << QStringLiteral("uniform is about %1 times as fast at its fastest place as at its "
+                            "slowest")
+                 .arg(loopSpeeds.second / loopSpeeds.first, 0, 'f', 1)
+          << QStringLiteral("constant speed itself is the flat line at %1")
+                 .arg(decimal(geometry.speedAt(Parameterization::ConstantSpeed, 0.37)));
+
+  scene->setCurve(CurveKind::Helix);
+  const auto helixSpeeds = uniformSpeedRange(geometry);
+  const double speedSpread =
+      std::max(helixSpeeds.second - 1.0, 1.0 - helixSpeeds.first) * 100.0;
+  double fractionSpread = 0.0;
+  for (int k = 0; k <= 10; ++k) {
+    const double u = k / 10.0;
+    const double fraction = geometry.fractionAt(Parameterization::Uniform, u);
+    fractionSpread = std::max(fractionSpread, std::fabs(fraction - u));
+    // What the readouts of uniform and constant speed show.
+    QCOMPARE(QString::number(fraction, 'f', 3),
+             QString::number(geometry.fractionAt(Parameterization::ConstantSpeed, u), 'f', 3));
+  }
+  phrases << QStringLiteral("its speed stays within about %1 % of constant speed")
+                 .arg(std::ceil(speedSpread))
+          << QStringLiteral("differs from u by less than %1")
+                 .arg(decimal(roundedUpToOneDigit(fractionSpread)));
+
+  phrases << QStringLiteral("between %1 and %2")
+                 .arg(decimal(LabScene::minExponent), decimal(LabScene::maxExponent))
+          << QStringLiteral("number N in the side panel, from %1 to %2")
+                 .arg(LabScene::minSampleCount)
+                 .arg(LabScene::maxSampleCount)
+          << QStringLiteral("from %1 to %2 seconds")
+                 .arg(decimal(LabScene::minPassSeconds), decimal(LabScene::maxPassSeconds))
+          << QStringLiteral("or runs higher than %1, the lower plot's axis stops at %1")
+                 .arg(decimal(ParameterizationPlot::speedAxisLimit));
+
+  // The steps of the arrow keys, as the window takes them.
+  for (const auto &key : {qMakePair(Qt::Key_Left, QStringLiteral("steps u back by %1")),
+                          qMakePair(Qt::Key_Right, QStringLiteral("steps u on by %1"))}) {
+    scene->setU(0.5);
+    for (QAction *action : window->findChildren<QAction *>())
+      if (action->shortcut() == QKeySequence(key.first))
+        action->trigger();
+    phrases << key.second.arg(decimal(std::round(std::fabs(scene->u() - 0.5) * 1e9) / 1e9));
+  }
+
+  const QString text = pageText(LabHelp());
+  QString unchecked = text;
+  for (const QString &phrase : phrases) {
+    QVERIFY2(text.contains(phrase), qPrintable(QStringLiteral("not on the page: ") + phrase));
+    unchecked.remove(phrase);
+  }
+  const QRegularExpression number(QStringLiteral("(?<![\\w.])\\d+(?:\\.\\d+)?(?!\\w)"));
+  QStringList left;
+  for (auto match = number.globalMatch(unchecked); match.hasNext();) {
+    const QString found = match.next().captured();
+    if (found != QLatin1String("0") && found != QLatin1String("1"))
+      left << found;
+  }
+  QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("numbers on the page that nothing checks: ") +
+                                      left.join(QStringLiteral(", "))));
+}
+
+// The page says what two points at one place leave of each curve: the Line
+// no length (constant speed falls back to t = u), the Loop and the Helix a
+// length, each run twice over, so that t and t + 0.5 are one place.
+void LabHelpTest::samePlaceLeavesOnlyTheLineWithoutLength() {
+  const QString text = pageText(LabHelp());
+  QVERIFY(text.contains(QStringLiteral("the Line has no length: constant speed then falls back "
+                                       "to t = u")));
+  QVERIFY(text.contains(QStringLiteral("The Loop then is its circle alone, run twice, and the "
+                                       "Helix a coil")));
+  QVERIFY(text.contains(QStringLiteral("also run twice: both still have a length")));
+
+  LabScene *scene = window->scene();
+  const SceneGeometry &geometry = *window->sceneGeometry();
+  const Vec3f place(0.2f, -0.3f, 0.1f);
+  scene->setPoints(place, place);
+  scene->setCurve(CurveKind::Line);
+  QVERIFY(geometry.arcLengthTable().isDegenerate());
+  QCOMPARE(geometry.parameterAt(Parameterization::ConstantSpeed, 0.3), 0.3);
+  for (CurveKind curve : {CurveKind::Loop, CurveKind::Helix}) {
+    scene->setCurve(curve);
+    QVERIFY(!geometry.arcLengthTable().isDegenerate());
+    for (int k = 0; k <= 50; ++k) {
+      const double t = k / 100.0;
+      QVERIFY((geometry.curve().at(t) - geometry.curve().at(t + 0.5)).norm() < 1e-6f);
+    }
+  }
+}
+
+// Fit view frames the curve from the side it is seen from, as the page says.
+void LabHelpTest::fitViewFramesTheCurveWithoutTurningIt() {
+  QVERIFY(pageText(LabHelp()).contains(
+      QStringLiteral("Fit view moves and zooms the view so that the whole curve is in it, still "
+                     "seen from the same side: it does not turn the view")));
+  window->scene()->setCurve(CurveKind::Helix);
+  qglviewer::Camera *camera = window->viewer()->camera();
+  const qglviewer::Quaternion turned(qglviewer::Vec(1.0, 2.0, 0.5), 0.7);
+  camera->setOrientation(turned);
+  camera->setPosition(qglviewer::Vec(5.0, -4.0, 9.0));
+  window->sidePanel()->fitViewButton()->click();
+  const qglviewer::Vec seenAlong = camera->viewDirection();
+  const qglviewer::Vec turnedAlong = turned.rotate(qglviewer::Vec(0.0, 0.0, -1.0));
+  QVERIFY((seenAlong - turnedAlong).norm() < 1e-9);
+  // Framed: the curve's far end is in sight from where the camera went.
+  const qglviewer::Vec start = camera->projectedCoordinatesOf(qglviewer::Vec(0.0, 0.6, 0.0));
+  QVERIFY(start.x >= 0.0 && start.x <= camera->screenWidth());
+  QVERIFY(start.y >= 0.0 && start.y <= camera->screenHeight());
 }
 
 QTEST_MAIN(LabHelpTest)
