@@ -178,6 +178,7 @@ private Q_SLOTS:
   void fileIsReadableText();
   void badFileIsRefusedWithItsMessage_data();
   void badFileIsRefusedWithItsMessage();
+  void pathIsShownOnOneLine();
   void failedSaveKeepsTheOldFile_data();
   void failedSaveKeepsTheOldFile();
   void saveOnReadOnlyMountKeepsTheOldFile();
@@ -353,9 +354,11 @@ void SceneFileTest::badFileIsRefusedWithItsMessage() {
   }
   QVERIFY2(result, "reading did not end within 5 s");
   QVERIFY(!result->contents);
+  SceneChecks::checkPrintable(result->error);
+  if (QTest::currentTestFailed())
+    return;
   QVERIFY2(result->error.startsWith(path + QStringLiteral(": ")), qPrintable(result->error));
   QVERIFY2(result->error.contains(bad.expected), qPrintable(result->error));
-  QVERIFY(!result->error.contains(QLatin1Char('\n')));
   row.checkUntouched();
   if (QTest::currentTestFailed())
     return;
@@ -366,6 +369,13 @@ void SceneFileTest::badFileIsRefusedWithItsMessage() {
     close(fd);
     QVERIFY(watch->opened());
   }
+}
+
+void SceneFileTest::pathIsShownOnOneLine() {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("two\nlines\u001b[2J\u0007.corvelin"));
+  QCOMPARE(SceneFile::read(path).error,
+           folder.path() + QStringLiteral(R"(/two\nlines\u001b[2J\u0007.corvelin: no such file)"));
 }
 
 void SceneFileTest::failedSaveKeepsTheOldFile_data() {
