@@ -30,6 +30,41 @@ QString kindOf(const QJsonValue &value) {
   return tr("nothing");
 }
 
+// Characters that move the cursor, end a line or drive a terminal, and
+// those that reorder the text around them when it is shown.
+bool isControl(QChar c) {
+  switch (c.category()) {
+  case QChar::Other_Control:
+  case QChar::Separator_Line:
+  case QChar::Separator_Paragraph:
+    return true;
+  default:
+    break;
+  }
+  switch (c.direction()) {
+  case QChar::DirLRE:
+  case QChar::DirRLE:
+  case QChar::DirLRO:
+  case QChar::DirRLO:
+  case QChar::DirPDF:
+  case QChar::DirLRI:
+  case QChar::DirRLI:
+  case QChar::DirFSI:
+  case QChar::DirPDI:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// "line", "loop", "helix"
+QString quotedList(const QStringList &names) {
+  QStringList quoted;
+  for (const QString &name : names)
+    quoted << JsonFields::quoted(name);
+  return quoted.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 JsonFields::JsonFields(const QJsonValue &value, const QString &path, const QStringList &known)
@@ -78,8 +113,7 @@ int JsonFields::choice(const QString &key, const QStringList &names) const {
   const int index = names.indexOf(value.toString());
   if (index < 0)
     refuse(tr("%1 is %2; it must be one of %3")
-               .arg(quoted(pathOf(key)), quoted(value.toString()),
-                    quoted(names.join(QStringLiteral("\", \"")))));
+               .arg(quoted(pathOf(key)), quoted(value.toString()), quotedList(names)));
   return index;
 }
 
@@ -114,7 +148,27 @@ double JsonFields::whole(double value, const QString &path) {
   return value;
 }
 
-QString JsonFields::quoted(const QString &path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
+QString JsonFields::quoted(const QString &text) {
+  QString escaped = text;
+  escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+  return QLatin1Char('"') + escapedControls(escaped) + QLatin1Char('"');
+}
+
+QString JsonFields::escapedControls(const QString &text) {
+  // The control characters that JSON escapes by a letter, and the letters.
+  static const QString lettered = QStringLiteral("\b\f\n\r\t");
+  static const char letters[] = "bfnrt";
+  QString escaped;
+  for (const QChar c : text) {
+    if (!isControl(c))
+      escaped += c;
+    else if (const int k = lettered.indexOf(c); k >= 0)
+      escaped.append(QLatin1Char('\\')).append(QLatin1Char(letters[k]));
+    else
+      escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+  }
+  return escaped;
+}
 
 QString JsonFields::numberText(double value) {
   char text[32];

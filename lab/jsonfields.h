@@ -66,7 +66,14 @@ public:
   [[noreturn]] static void refuseMissing(const QString &path);
   static double numberAt(const QJsonValue &value, const QString &path);
   static double whole(double value, const QString &path);
-  static QString quoted(const QString &path);
+  // The text as a JSON string: in quotes, with its quotes, backslashes and
+  // control characters escaped.
+  static QString quoted(const QString &text);
+  // The text with each control character (line separators and the
+  // controls of text direction too) as its JSON escape ("\n", "\u001b"),
+  // so that a message quoting a file's names, values or path stays on one
+  // line, reads as written and cannot drive the terminal it is printed on.
+  static QString escapedControls(const QString &text);
   // The shortest text that reads back as the same double.
   static QString numberText(double value);
 

@@ -3,6 +3,8 @@
 
 #include "lab/scenefileformat.h"
 
+#include "lab/jsonfields.h"
+
 #include <QDir>
 
 namespace {
@@ -15,13 +17,7 @@ QStringList parameterizationKeys() {
 }
 
 // The path as messages show it, on one line whatever characters it has.
-QString shownPath(const QString &path) {
-  QString shown = QDir::toNativeSeparators(path);
-  for (QChar &c : shown)
-    if (c.category() == QChar::Other_Control)
-      c = QLatin1Char('?');
-  return shown;
-}
+QString shownPath(const QString &path) { return JsonFields::escapedControls(QDir::toNativeSeparators(path)); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "lab/scenefile.h"
 
 #include "lab/jsonfields.h"
+#include "lab/jsontextcheck.h"
 #include "lab/labscene.h"
 #include "lab/regularfile.h"
 #include "lab/scenefileformat.h"
@@ -98,31 +99,6 @@ SceneFileContents contentsOf(const QJsonObject &top) {
   return contents;
 }
 
-// Counts brackets outside strings, so that a deep file is refused before
-// the parser descends into it.
-bool nestedDeeperThan(const QByteArray &bytes, int limit) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (const char c : bytes) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit)
-        return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
-
 SceneFile::ReadResult failure(const QString &path, const QString &reason) {
   return {std::nullopt, message(path, reason)};
 }
@@ -136,10 +112,11 @@ std::optional<SceneFileContents> parse(const QByteArray &bytes, QString &reason)
     reason = tr("the file is empty");
     return std::nullopt;
   }
-  if (nestedDeeperThan(bytes, SceneFile::maxDepth)) {
-    reason = tr("nested more than %1 levels deep").arg(SceneFile::maxDepth);
+  // Before the parser sees the text: it would descend into any depth, and
+  // it keeps a name given twice silently.
+  reason = JsonTextCheck::refusal(bytes, SceneFile::maxDepth);
+  if (!reason.isEmpty())
     return std::nullopt;
-  }
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
   if (parseError.error != QJsonParseError::NoError) {

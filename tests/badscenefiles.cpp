@@ -55,6 +55,12 @@ QByteArray goodSceneWith(const QByteArray &piece, const QByteArray &replacement)
   return scene.replace(piece, replacement);
 }
 
+QByteArray repeatedNames() {
+  const QByteArray field = "\"a\":[0],", last = "\"b\":[0]}";
+  const int count = static_cast<int>((1024 * 1024 - 1 - last.size()) / field.size());
+  return "{" + field.repeated(count) + last;
+}
+
 namespace {
 
 using Make = std::function<QString(const QString &folder)>;
@@ -149,6 +155,24 @@ const std::vector<Case> &cases() {
        "\"camera.fieldOfView\" is 0; it must be above 0 and at most 3", false, false},
       {"negative scene radius", edited("\"sceneRadius\": 1.5", "\"sceneRadius\": -1.5"),
        "\"camera.sceneRadius\" is -1.5; it must be above 0 and at most 1e+09", false, false},
+      {"a field given twice", edited("\"samples\": 25", "\"samples\": 23, \"samples\": 7"),
+       "\"samples\" is given twice", false, false},
+      {"a nested field given twice", edited("\"end\": [-0.5, 0, 0.75]", "\"end\": [-0.5, 0, 0.75], \"start\": [0, 0, 0]"),
+       "\"points.start\" is given twice", false, false},
+      {"a field given twice in a list", edited("\"u\": 0.375", "\"u\": [{\"a\": 1}, {\"b\": 1, \"b\": 2}]"),
+       "\"u[1].b\" is given twice", false, false},
+      {"a field given twice, once escaped", edited("\"samples\": 25", R"("samples": 25, "sa\u006dples": 7)"),
+       "\"samples\" is given twice", false, false},
+      {"a name ending in a backslash given twice", edited("\"u\": 0.375,", R"("u": 0.375, "c:\\": 1, "c:\\": 2,)"),
+       R"("c:\\" is given twice)", false, false},
+      {"a name inside a value", edited("\"curve\": \"loop\"", R"("curve": "x\", \"curve\": \"y")"),
+       R"("curve" is "x\", \"curve\": \"y"; it must be one of)", false, false},
+      {"1 MiB of one field given again and again", bytes(repeatedNames()), "\"a\" is given twice", false, false},
+      {"control characters in a name",
+       edited("\"u\": 0.375,", R"("u": 0.375, "\u001b[2J\u001b]0;title\u0007\nsecond line": 1,)"),
+       R"(unknown field "\u001b[2J\u001b]0;title\u0007\nsecond line")", false, false},
+      {"control characters in a value", edited("\"curve\": \"loop\"", R"("curve": "lo\nop\r\t\u009b2J\u202e\u2028")"),
+       R"("curve" is "lo\nop\r\t\u009b2J\u202e\u2028"; it must be one of)", false, false},
       {"nested 100000 deep", bytes(nested(100000)), "nested more than 16 levels deep", false, false},
       {"nested deep in a field", edited("\"u\": 0.375", "\"u\": " + nested(100000)),
        "nested more than 16 levels deep", false, false},

@@ -23,6 +23,10 @@ QByteArray goodSceneWithoutCamera();
 // The good scene with one piece of its text replaced (which must be there).
 QByteArray goodSceneWith(const QByteArray &piece, const QByteArray &replacement);
 
+// A file just under the size cap of one object whose field "a" is given
+// over and over.
+QByteArray repeatedNames();
+
 struct Case {
   const char *name;
   // Makes the bad file in the folder and returns its path.

@@ -29,7 +29,23 @@ std::vector<double> valuesOf(const CameraView &view) {
   return values;
 }
 
+// C0 and C1 controls, DEL, the line and paragraph separators, and the
+// bidirectional embeddings, overrides and isolates.
+bool isUnprintable(char16_t c) {
+  return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029 || (c >= 0x202a && c <= 0x202e) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
 }  // namespace
+
+void checkPrintable(const QString &message) {
+  // Where, not the message itself: printed, it would do what it is checked for.
+  for (int k = 0; k < message.size(); ++k)
+    QVERIFY2(!isUnprintable(message[k].unicode()),
+             qPrintable(QStringLiteral("U+%1 at %2 of the message")
+                            .arg(message[k].unicode(), 4, 16, QLatin1Char('0'))
+                            .arg(k)));
+}
 
 void compareNear(const CameraView &got, const CameraView &want, double tolerance) {
   const std::vector<double> g = valuesOf(got), w = valuesOf(want);

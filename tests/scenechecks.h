@@ -18,6 +18,11 @@ void compare(const SceneFileContents &got, const SceneFileContents &want);
 // which round differently.
 void compareNear(const CameraView &got, const CameraView &want, double tolerance);
 
+// Fails the current test if the message has a character that ends a line,
+// drives a terminal or reorders the text around it: a message quotes a
+// file's names, values and path as they are only where that is harmless.
+void checkPrintable(const QString &message);
+
 }  // namespace SceneChecks
 
 #endif

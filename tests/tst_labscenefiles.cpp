@@ -136,6 +136,7 @@ private Q_SLOTS:
   void sceneKeysWorkWhereverTheFocusIs();
   void closingAsksAboutUnsavedChanges_data();
   void closingAsksAboutUnsavedChanges();
+  void badFileShowsItsMessageInTheWindow_data();
   void badFileShowsItsMessageInTheWindow();
   void fileDialogsStartInTheLastFolderUsed_data();
   void fileDialogsStartInTheLastFolderUsed();
@@ -243,11 +244,20 @@ void LabSceneFilesTest::closingAsksAboutUnsavedChanges() {
   QCOMPARE(SceneFile::read(lesson).contents->state.sampleCount, samplesInFile);
 }
 
+void LabSceneFilesTest::badFileShowsItsMessageInTheWindow_data() {
+  QTest::addColumn<QByteArray>("curve");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("unknown curve") << QByteArray("\"spiral\"") << QStringLiteral("\"spiral\"");
+  QTest::newRow("control characters") << QByteArray(R"("lo\nop\u001b[2J")") << QStringLiteral(R"("lo\nop\u001b[2J")");
+}
+
 void LabSceneFilesTest::badFileShowsItsMessageInTheWindow() {
+  QFETCH(QByteArray, curve);
+  QFETCH(QString, shown);
   QTemporaryDir folder;
   const QString bad = scenePath(folder, "bad.corvelin");
   const QString good = scenePath(folder, "good.corvelin");
-  ScratchFiles::write(bad, BadSceneFiles::goodSceneWith("\"curve\": \"loop\"", "\"curve\": \"spiral\""));
+  ScratchFiles::write(bad, BadSceneFiles::goodSceneWith("\"curve\": \"loop\"", "\"curve\": " + curve));
   ScratchFiles::write(good, BadSceneFiles::goodScene());
   ShownLab lab;
   MessageBar *bar = lab.window->messageBar();
@@ -255,9 +265,9 @@ void LabSceneFilesTest::badFileShowsItsMessageInTheWindow() {
 
   QVERIFY(!lab.window->document()->openFromCommandLine(bad));
   QVERIFY(bar->isVisible());
-  QCOMPARE(bar->text(), QStringLiteral("Cannot open scene %1: \"curve\" is \"spiral\"; it must be one of "
+  QCOMPARE(bar->text(), QStringLiteral("Cannot open scene %1: \"curve\" is %2; it must be one of "
                                        "\"line\", \"loop\", \"helix\"")
-                            .arg(bad));
+                            .arg(bad, shown));
   QCOMPARE(lab.window->windowTitle(), QStringLiteral("Corvelin Lab[*]"));
   SceneChecks::compare({lab.window->scene()->state(), std::nullopt}, SceneFileContents{});
 
@@ -397,6 +407,9 @@ void LabSceneFilesTest::programKeepsTheDefaultSceneOnABadFile() {
 
   const QStringList said = programLines(lab.process.readAllStandardError());
   QCOMPARE(said.size(), 1);
+  SceneChecks::checkPrintable(said[0]);
+  if (QTest::currentTestFailed())
+    return;
   QVERIFY2(said[0].startsWith(QStringLiteral("corvelin-lab: Cannot open scene %1: ").arg(path)), qPrintable(said[0]));
   QVERIFY2(said[0].contains(bad.expected), qPrintable(said[0]));
   row.checkUntouched();

@@ -37,6 +37,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(SceneFileContents)
@@ -178,6 +179,8 @@ private Q_SLOTS:
   void fileIsReadableText();
   void badFileIsRefusedWithItsMessage_data();
   void badFileIsRefusedWithItsMessage();
+  void pathIsShownOnOneLine();
+  void refusingRepeatedNamesLeavesNoMemoryBehind();
   void failedSaveKeepsTheOldFile_data();
   void failedSaveKeepsTheOldFile();
   void saveOnReadOnlyMountKeepsTheOldFile();
@@ -353,9 +356,11 @@ void SceneFileTest::badFileIsRefusedWithItsMessage() {
   }
   QVERIFY2(result, "reading did not end within 5 s");
   QVERIFY(!result->contents);
+  SceneChecks::checkPrintable(result->error);
+  if (QTest::currentTestFailed())
+    return;
   QVERIFY2(result->error.startsWith(path + QStringLiteral(": ")), qPrintable(result->error));
   QVERIFY2(result->error.contains(bad.expected), qPrintable(result->error));
-  QVERIFY(!result->error.contains(QLatin1Char('\n')));
   row.checkUntouched();
   if (QTest::currentTestFailed())
     return;
@@ -366,6 +371,41 @@ void SceneFileTest::badFileIsRefusedWithItsMessage() {
     close(fd);
     QVERIFY(watch->opened());
   }
+}
+
+void SceneFileTest::pathIsShownOnOneLine() {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("two\nlines\u001b[2J\u0007.corvelin"));
+  QCOMPARE(SceneFile::read(path).error,
+           folder.path() + QStringLiteral(R"(/two\nlines\u001b[2J\u0007.corvelin: no such file)"));
+}
+
+// The toolkit's parser leaks the whole document of a file that repeats a
+// name; such a file, opened again and again from Open recent, must not
+// take more memory each time.
+void SceneFileTest::refusingRepeatedNamesLeavesNoMemoryBehind() {
+  // The bytes the heap has handed out and not had back.
+  const auto heapInUse = [] {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<qint64>(heap.uordblks + heap.hblkhd);
+  };
+  const qint64 block = 4 * 1024 * 1024;
+  const qint64 empty = heapInUse();
+  {
+    const QByteArray held(block, 'x');
+    if (heapInUse() - empty < block)
+      QSKIP("the heap's use cannot be seen here (under the sanitizers, whose leak check at exit covers this)");
+  }
+  QTemporaryDir folder;
+  const QString path = scenePath(folder, "repeated.corvelin");
+  ScratchFiles::write(path, BadSceneFiles::repeatedNames());
+  QVERIFY(!SceneFile::read(path).contents);
+
+  const qint64 before = heapInUse();
+  for (int open = 0; open < 20; ++open)
+    QVERIFY(!SceneFile::read(path).contents);
+  const qint64 grown = heapInUse() - before;
+  QVERIFY2(grown < 1024 * 1024, qPrintable(QStringLiteral("%1 bytes more in use after 20 opens").arg(grown)));
 }
 
 void SceneFileTest::failedSaveKeepsTheOldFile_data() {
