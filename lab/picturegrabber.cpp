@@ -3,6 +3,7 @@
 
 #include "lab/picturegrabber.h"
 
+#include "lab/checkedsavefile.h"
 #include "lab/labviewer.h"
 #include "lab/picturedialog.h"
 #include "lab/standarderror.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -80,19 +80,15 @@ bool PictureGrabber::savePicture(const QString &path, int width) {
                .arg(pictureSize(width).height()));
     return false;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    report(tr("Cannot save picture %1: %2").arg(path, file.errorString()));
+  const QString error = CheckedSaveFile::save(path, [&image](QIODevice &device, QString &reason) {
+    QImageWriter writer(&device, "png");
+    if (writer.write(image))
+      return true;
+    reason = writer.errorString();
     return false;
-  }
-  QImageWriter writer(&file, "png");
-  if (!writer.write(image)) {
-    file.cancelWriting();
-    report(tr("Cannot save picture %1: %2").arg(path, writer.errorString()));
-    return false;
-  }
-  if (!file.commit()) {
-    report(tr("Cannot save picture %1: %2").arg(path, file.errorString()));
+  });
+  if (!error.isEmpty()) {
+    report(tr("Cannot save picture %1: %2").arg(path, error));
     return false;
   }
   Q_EMIT succeeded(tr("Saved picture %1 (%2 × %3 px)")
