@@ -6,6 +6,7 @@
 #include "lab/checkedsavefile.h"
 #include "lab/labviewer.h"
 #include "lab/picturedialog.h"
+#include "lab/scenedocument.h"
 #include "lab/standarderror.h"
 
 #include <QAction>
@@ -18,8 +19,8 @@
 
 #include <algorithm>
 
-PictureGrabber::PictureGrabber(LabViewer *viewer, QWidget *window)
-    : QObject(window), viewer_(viewer), window_(window),
+PictureGrabber::PictureGrabber(LabViewer *viewer, const SceneDocument *document, QWidget *window)
+    : QObject(window), viewer_(viewer), document_(document), window_(window),
       saveAction_(new QAction(tr("Save &picture…"), this)),
       copyAction_(new QAction(tr("&Copy picture"), this)) {
   saveAction_->setObjectName(QStringLiteral("savePictureAction"));
@@ -111,7 +112,7 @@ void PictureGrabber::copyPicture() {
 void PictureGrabber::chooseAndSave() {
   PictureDialog dialog(this, window_);
   dialog.setPictureWidth(chosenWidth_);
-  dialog.setFileName(QDir(folder_).filePath(tr("corvelin-lab.png")));
+  dialog.setFileName(QDir(folder_).filePath(document_->proposedFileName(QStringLiteral("png"))));
   if (dialog.exec() != QDialog::Accepted)
     return;
   setChosenWidth(dialog.pictureWidth());
