@@ -73,7 +73,7 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
     });
 
   document_ = new SceneDocument(&scene_, edits_, this, viewer_);
-  pictures_ = new PictureGrabber(viewer_, this);
+  pictures_ = new PictureGrabber(viewer_, document_, this);
   // A failure stays in the message bar until closed; a success passes.
   auto showSuccess = [this](const QString &message) {
     messageBar_->hide();

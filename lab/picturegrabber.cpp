@@ -3,8 +3,10 @@
 
 #include "lab/picturegrabber.h"
 
+#include "lab/checkedsavefile.h"
 #include "lab/labviewer.h"
 #include "lab/picturedialog.h"
+#include "lab/scenedocument.h"
 #include "lab/standarderror.h"
 
 #include <QAction>
@@ -13,13 +15,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
 
-PictureGrabber::PictureGrabber(LabViewer *viewer, QWidget *window)
-    : QObject(window), viewer_(viewer), window_(window),
+PictureGrabber::PictureGrabber(LabViewer *viewer, const SceneDocument *document, QWidget *window)
+    : QObject(window), viewer_(viewer), document_(document), window_(window),
       saveAction_(new QAction(tr("Save &picture…"), this)),
       copyAction_(new QAction(tr("&Copy picture"), this)) {
   saveAction_->setObjectName(QStringLiteral("savePictureAction"));
@@ -80,19 +81,15 @@ bool PictureGrabber::savePicture(const QString &path, int width) {
                .arg(pictureSize(width).height()));
     return false;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    report(tr("Cannot save picture %1: %2").arg(path, file.errorString()));
+  const QString error = CheckedSaveFile::save(path, [&image](QIODevice &device, QString &reason) {
+    QImageWriter writer(&device, "png");
+    if (writer.write(image))
+      return true;
+    reason = writer.errorString();
     return false;
-  }
-  QImageWriter writer(&file, "png");
-  if (!writer.write(image)) {
-    file.cancelWriting();
-    report(tr("Cannot save picture %1: %2").arg(path, writer.errorString()));
-    return false;
-  }
-  if (!file.commit()) {
-    report(tr("Cannot save picture %1: %2").arg(path, file.errorString()));
+  });
+  if (!error.isEmpty()) {
+    report(tr("Cannot save picture %1: %2").arg(path, error));
     return false;
   }
   Q_EMIT succeeded(tr("Saved picture %1 (%2 × %3 px)")
@@ -115,7 +112,7 @@ void PictureGrabber::copyPicture() {
 void PictureGrabber::chooseAndSave() {
   PictureDialog dialog(this, window_);
   dialog.setPictureWidth(chosenWidth_);
-  dialog.setFileName(QDir(folder_).filePath(tr("corvelin-lab.png")));
+  dialog.setFileName(QDir(folder_).filePath(document_->proposedFileName(QStringLiteral("png"))));
   if (dialog.exec() != QDialog::Accepted)
     return;
   setChosenWidth(dialog.pictureWidth());

@@ -10,6 +10,7 @@
 
 class LabViewer;
 class QAction;
+class SceneDocument;
 class QWidget;
 
 // Pictures of the 3D view for slides: saved as PNG files or copied to the
@@ -27,8 +28,9 @@ public:
   // A chosen width of 0 means the view's own size.
   static constexpr int viewWidth = 0;
 
-  // Dialogs open over the window.
-  PictureGrabber(LabViewer *viewer, QWidget *window);
+  // Dialogs open over the window and offer a file named after the
+  // document's scene.
+  PictureGrabber(LabViewer *viewer, const SceneDocument *document, QWidget *window);
 
   QAction *saveAction() const { return saveAction_; }
   QAction *copyAction() const { return copyAction_; }
@@ -62,6 +64,7 @@ private:
   void report(const QString &message);
 
   LabViewer *viewer_;
+  const SceneDocument *document_;
   QWidget *window_;
   QAction *saveAction_;
   QAction *copyAction_;

@@ -6,6 +6,7 @@
 #include "lab/labscene.h"
 #include "lab/sceneedits.h"
 #include "lab/scenefile.h"
+#include "lab/scenefileformat.h"
 #include "lab/standarderror.h"
 
 #include <QAction>
@@ -55,6 +56,13 @@ void SceneDocument::setRecentFiles(const QStringList &files) {
   recentFiles_ = kept;
   rebuildRecentMenu();
   Q_EMIT recentFilesChanged(recentFiles_);
+}
+
+QString SceneDocument::proposedFileName(const QString &suffix) const {
+  QString base = QFileInfo(fileName_).completeBaseName();
+  if (base.isEmpty())
+    base = SceneFileFormat::curveNames.value(static_cast<int>(scene_->curve()));
+  return base + QLatin1Char('.') + suffix;
 }
 
 bool SceneDocument::maybeSave() {
@@ -147,6 +155,8 @@ QString SceneDocument::askForPath(QFileDialog::AcceptMode mode) {
                                                             : QDir::homePath());
   if (!fileName_.isEmpty())
     dialog.selectFile(fileName_);
+  else if (!opening)
+    dialog.selectFile(proposedFileName(QString::fromLatin1(SceneFile::suffix)));
   if (dialog.exec() != QDialog::Accepted)
     return {};
   return dialog.selectedFiles().value(0);

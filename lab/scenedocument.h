@@ -40,6 +40,9 @@ public:
 
   // The scene's file as an absolute path; empty until one is opened or saved.
   QString fileName() const { return fileName_; }
+  // The name its save dialogs offer, with this suffix: the scene file's
+  // base name, else the curve's name ("loop.png").
+  QString proposedFileName(const QString &suffix) const;
 
   // Most recent first, absolute paths, at most maxRecentFiles. The
   // settings keep them from one run to the next (recentFilesChanged).

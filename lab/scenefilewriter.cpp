@@ -3,12 +3,12 @@
 
 #include "lab/scenefile.h"
 
+#include "lab/checkedsavefile.h"
 #include "lab/jsonfields.h"
 #include "lab/scenefileformat.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
@@ -127,10 +127,8 @@ QString write(const QString &path, const SceneFileContents &contents) {
   QString reason;
   if (!parse(bytes, reason))
     return message(path, reason);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    return message(path, file.errorString());
-  return {};
+  const QString error = CheckedSaveFile::save(path, bytes);
+  return error.isEmpty() ? QString() : message(path, error);
 }
 
 }  // namespace SceneFile

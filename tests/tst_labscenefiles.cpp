@@ -7,6 +7,7 @@
 // and `corvelin-lab FILE` with every kind of bad file and with a good one.
 #include "lab/labsettings.h"
 #include "lab/messagebar.h"
+#include "lab/picturegrabber.h"
 #include "lab/scenedocument.h"
 #include "lab/sceneedits.h"
 #include "lab/scenefile.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -140,6 +142,8 @@ private Q_SLOTS:
   void badFileShowsItsMessageInTheWindow();
   void fileDialogsStartInTheLastFolderUsed_data();
   void fileDialogsStartInTheLastFolderUsed();
+  void saveDialogsProposeANameFromTheScene_data();
+  void saveDialogsProposeANameFromTheScene();
   void openedSceneComesWithItsCamera_data();
   void openedSceneComesWithItsCamera();
   void sceneWithoutCameraIsFramed();
@@ -318,6 +322,50 @@ void LabSceneFilesTest::fileDialogsStartInTheLastFolderUsed() {
   document->chooseAndSaveAs();
   QCOMPARE(modal.dialogsSeen(), 2);
   QCOMPARE(started, QStringList({wanted, wanted}));
+}
+
+void LabSceneFilesTest::saveDialogsProposeANameFromTheScene_data() {
+  QTest::addColumn<CurveKind>("curve");
+  QTest::addColumn<QString>("savedAs");  // the scene's file, or none
+  QTest::addColumn<QString>("base");     // the name both dialogs offer
+  QTest::newRow("untitled, the line") << CurveKind::Line << QString() << "line";
+  QTest::newRow("untitled, the loop") << CurveKind::Loop << QString() << "loop";
+  QTest::newRow("untitled, the helix") << CurveKind::Helix << QString() << "helix";
+  QTest::newRow("saved, the file's name, not the curve's") << CurveKind::Loop << "lesson.corvelin" << "lesson";
+  QTest::newRow("saved, dots and spaces in the name") << CurveKind::Line << "week 3.v2.corvelin" << "week 3.v2";
+}
+
+// Save scene as and Save picture offer a file named after the scene, in
+// the folder each starts in.
+void LabSceneFilesTest::saveDialogsProposeANameFromTheScene() {
+  QFETCH(CurveKind, curve);
+  QFETCH(QString, savedAs);
+  QFETCH(QString, base);
+  QTemporaryDir scenes, pictures;
+  ShownLab lab;
+  lab.window->edits()->setCurve(curve);
+  SceneDocument *document = lab.window->document();
+  if (!savedAs.isEmpty())
+    QVERIFY(document->saveTo(scenes.filePath(savedAs)));
+  const QString sceneFolder = savedAs.isEmpty() ? QDir::homePath() : QDir(scenes.path()).absolutePath();
+  lab.window->pictures()->setFolder(pictures.path());
+
+  QString offeredScene, offeredPicture;
+  ModalAnswers modal({[&offeredScene](QWidget *dialog) {
+                        auto *files = qobject_cast<QFileDialog *>(dialog);
+                        QVERIFY2(files, "expected a file dialog");
+                        offeredScene = files->selectedFiles().value(0);
+                        files->reject();
+                      },
+                      [&offeredPicture](QWidget *dialog) {
+                        offeredPicture = dialog->findChild<QLineEdit *>(QStringLiteral("pictureFile"))->text();
+                        qobject_cast<QDialog *>(dialog)->reject();
+                      }});
+  document->chooseAndSaveAs();
+  lab.window->pictures()->chooseAndSave();
+  QCOMPARE(modal.dialogsSeen(), 2);
+  QCOMPARE(offeredScene, QDir(sceneFolder).filePath(base + QStringLiteral(".corvelin")));
+  QCOMPARE(offeredPicture, QDir(QDir(pictures.path()).absolutePath()).filePath(base + QStringLiteral(".png")));
 }
 
 void LabSceneFilesTest::openedSceneComesWithItsCamera_data() {

@@ -14,6 +14,7 @@
 #include "tests/capturedstandarderror.h"
 #include "tests/modalanswers.h"
 #include "tests/openwatch.h"
+#include "tests/privatetmpfs.h"
 #include "tests/scenechecks.h"
 #include "tests/scratchfiles.h"
 
@@ -23,7 +24,6 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -443,49 +443,21 @@ void SceneFileTest::failedSaveKeepsTheOldFile() {
 }
 
 void SceneFileTest::saveOnReadOnlyMountKeepsTheOldFile() {
-  // Root writes into a folder whatever its mode says; a read-only file
-  // system stops it. The mount lives in a helper's own mount namespace and
-  // is reached through its root folder in /proc.
-  QTemporaryDir mountPoint;
-  QProcess helper;
-  helper.setProcessChannelMode(QProcess::MergedChannels);
-  helper.start(QStringLiteral("unshare"),
-               {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                QStringLiteral("sh"), QStringLiteral("-c"),
-                QStringLiteral("mount -t tmpfs -o size=4m tmpfs \"$1\" && echo mounted && read -r go && "
-                               "mount -o remount,ro \"$1\" && echo read-only && exec cat"),
-                QStringLiteral("sh"), mountPoint.path()});
-  auto nextLine = [&helper] {
-    QByteArray said;
-    while (!said.contains('\n') && helper.waitForReadyRead(5000))
-      said += helper.readAll();
-    return said;
-  };
-  const QByteArray mounted = nextLine();
-  if (mounted != "mounted\n") {
-    helper.kill();
-    helper.waitForFinished();
-    QSKIP(qPrintable(QStringLiteral("no read-only mount to save into (unshare and mount said: %1)")
-                         .arg(QString::fromLocal8Bit(mounted + helper.readAll()).trimmed())));
-  }
-  const QString path =
-      QStringLiteral("/proc/%1/root%2/lesson.corvelin").arg(helper.processId()).arg(mountPoint.path());
+  PrivateTmpfs mount(4096);
+  if (!mount.failure().isEmpty())
+    QSKIP(qPrintable(mount.failure()));
+  const QString path = mount.filePath(QStringLiteral("lesson.corvelin"));
   const SceneFileContents old = changedContents();
   QCOMPARE(SceneFile::write(path, old), QString());
-  helper.write("go\n");
-  QCOMPARE(nextLine(), QByteArray("read-only\n"));
-  const QString folder = QFileInfo(path).absolutePath();
-  const QStringList before = listing(folder);
+  QVERIFY(mount.makeReadOnly());
+  const QStringList before = listing(mount.path());
 
   const QString error = SceneFile::write(path, SceneFileContents{});
   QVERIFY2(error.startsWith(path + QStringLiteral(": ")), qPrintable(error));
-  QCOMPARE(listing(folder), before);
+  QCOMPARE(listing(mount.path()), before);
   const SceneFile::ReadResult back = SceneFile::read(path);
   QVERIFY2(back.contents, qPrintable(back.error));
   SceneChecks::compare(*back.contents, old);
-
-  helper.closeWriteChannel();
-  QVERIFY(helper.waitForFinished(5000));
 }
 
 void SceneFileTest::cameraViewComesBackIdentical() {
