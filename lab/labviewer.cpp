@@ -29,7 +29,8 @@ namespace {
 constexpr float stripLineWidth = 5.0f;
 constexpr float restLineWidth = 1.5f;
 constexpr float restGrey = 0.55f;
-constexpr float dotRimWhite = 1.0f;
+// Dark on the near-white background and on every strip colour.
+constexpr float dotOutlineGrey = 0.1f;
 constexpr int solidSphereStyle = 0;  // TDPoint's draw styles
 constexpr int sphereSlices = 16;
 constexpr int sphereStacks = 12;
@@ -348,12 +349,12 @@ void LabViewer::draw() {
   drawRest(reach);
   // The dots first, without the depth test, which leaves the depth buffer
   // as it was: the strips then cover them where they overlap, and each dot
-  // shows as a bead on both sides of its strip, over a white rim that shows
-  // on every colour.
+  // shows as a bead on both sides of its strip, in a dark outline that
+  // shows on the background and on every colour.
   glDisable(GL_DEPTH_TEST);
   for (auto s = shown.begin(); s != shownEnd; ++s) {
-    glColor3f(dotRimWhite, dotRimWhite, dotRimWhite);
-    drawDots(s->p, u, dotRimSize * scale);
+    glColor3f(dotOutlineGrey, dotOutlineGrey, dotOutlineGrey);
+    drawDots(s->p, u, dotOutlineSize * scale);
     colour(ParameterizationStyle::colour(s->p));
     drawDots(s->p, u, dotSize * scale);
   }

@@ -54,9 +54,11 @@ public:
   // Sizes in scene units: a marker stands out from the strips beside it.
   static constexpr float markerRadius = 0.012f;
   static constexpr float pointRadius = 0.01f;
-  // Sizes of the dots in logical pixels (the white rim and the dot on it).
-  static constexpr float dotRimSize = 10.0f;
-  static constexpr float dotSize = 7.0f;
+  // Sizes of the dots in logical pixels (the dark outline and the dot on
+  // it): twice a strip's width and more, so that they can be counted on a
+  // projector beside the strip they sit under.
+  static constexpr float dotOutlineSize = 12.0f;
+  static constexpr float dotSize = 8.0f;
 
 protected:
   void init() override;

@@ -91,6 +91,8 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
     curves_[k]->setPen(QPen(colour, curveWidth));
     attach(curves_[k]);
   }
+  // Whatever the chart makes for the series from here on moves with u.
+  const QList<QGraphicsItem *> standingItems = chart_->childItems();
   // Under the dots, which lie on it.
   uLine_->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
   uLine_->append({QPointF(0.0, 0.0), QPointF(0.0, 1.0)});
@@ -108,6 +110,11 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
     markers_[k]->append(0.0, 0.0);  // moved, never added or removed
     attach(markers_[k]);
   }
+  // The series' own items, children of the chart, live as long as the
+  // series; what they hold is made anew as they change.
+  for (QGraphicsItem *item : chart_->childItems())
+    if (!standingItems.contains(item))
+      movingItems_.append(item);
 
   chartView_ = new QChartView(chart_, this);
   chartView_->setRenderHint(QPainter::Antialiasing);
@@ -211,10 +218,19 @@ void ParameterizationPlot::publishCurves() {
   // and axis under it then comes from a picture of itself instead of being
   // drawn again. Done after each change, since an axis makes new labels
   // when its range changes. Texts are drawn each time: a cached title or
-  // axis label drew nothing any more once a series had been hidden.
+  // axis label drew nothing any more once a series had been hidden. The u
+  // line and the dots are drawn each time too: a picture of one, moved
+  // with u, lands on whole pixels and no longer matches the place drawn.
   for (QGraphicsItem *item : chart_->scene()->items())
-    if (item->type() != QGraphicsTextItem::Type)
+    if (item->type() != QGraphicsTextItem::Type && !movesWithU(item))
       item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+}
+
+bool ParameterizationPlot::movesWithU(const QGraphicsItem *item) const {
+  return std::any_of(movingItems_.begin(), movingItems_.end(),
+                     [item](const QGraphicsItem *moving) {
+                       return moving == item || moving->isAncestorOf(item);
+                     });
 }
 
 void ParameterizationPlot::moveMarkers() {

@@ -6,6 +6,7 @@
 
 #include "lab/scenestate.h"
 
+#include <QList>
 #include <QRect>
 #include <QVector>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <array>
 
 class LabScene;
+class QGraphicsItem;
 class QLabel;
 class SceneGeometry;
 QT_CHARTS_BEGIN_NAMESPACE
@@ -72,6 +74,8 @@ private:
   // cover, in the view's coordinates.
   QRect uStrip() const;
   QString clippingNote() const;
+  // Whether an item of the chart's scene belongs to the u line or a dot.
+  bool movesWithU(const QGraphicsItem *item) const;
 
   Quantity quantity_;
   const LabScene *scene_;
@@ -85,6 +89,8 @@ private:
   std::array<QtCharts::QLineSeries *, parameterizationCount> curves_{};
   std::array<QtCharts::QScatterSeries *, parameterizationCount> markers_{};
   QLabel *note_;
+  // What the chart made for the u line and the dots.
+  QList<QGraphicsItem *> movingItems_;
 
   // Each parameterization's values at the samples, unclipped, and their
   // largest (infinite where a speed has no bound).

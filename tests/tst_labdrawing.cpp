@@ -154,6 +154,11 @@ bool isGrey(const GlRecorder::Vertex &v) {
   return v.r == v.g && v.g == v.b && v.r > 0.1f && v.r < 0.9f;
 }
 
+// Dark enough to show on the background and on every strip colour.
+bool isDark(const GlRecorder::Vertex &v) {
+  return 0.2126f * v.r + 0.7152f * v.g + 0.0722f * v.b < 0.2f;
+}
+
 bool isShape(const GlRecorder::Strip &s) {
   return s.mode != GL_LINE_STRIP && s.mode != GL_POINTS && !s.vertices.empty();
 }
@@ -220,6 +225,8 @@ private Q_SLOTS:
   void anotherCurveOrResetPointsIsFramed_data();
   void anotherCurveOrResetPointsIsFramed();
   void markersAndStripsShowOverTheDots();
+  void dotsAreWideAndOutlinedDark_data();
+  void dotsAreWideAndOutlinedDark();
   void everyColourStandsApart();
 
 private:
@@ -402,14 +409,14 @@ void TestLabDrawing::aFrameDrawsStripsMarkersDotsAndTheRest() {
                qPrintable(name + QStringLiteral(": dot %1 at ").arg(k) +
                           text(at(drawnDots.front().vertices[k])) + ", not " + text(dots[k])));
   }
-  // Every strip's dots have their rim: white points as many as the dots.
-  std::size_t dotCount = 0, rimCount = 0;
+  // Every strip's dots have their outline: dark points as many as the dots.
+  std::size_t dotCount = 0, outlineCount = 0;
   for (const GlRecorder::Strip &s : frame.strips) {
     if (s.mode != GL_POINTS)
       continue;
-    (hasColour(s.vertices.front(), Qt::white) ? rimCount : dotCount) += s.vertices.size();
+    (isDark(s.vertices.front()) ? outlineCount : dotCount) += s.vertices.size();
   }
-  QCOMPARE(rimCount, dotCount);
+  QCOMPARE(outlineCount, dotCount);
 
   QVERIFY(distance(at(rest.vertices.front()), curve.at(reach)) < 2e-4);
   const int firstOnGrid = static_cast<int>(std::floor(reach * StripCache::segments + 1e-6));
@@ -741,8 +748,71 @@ void TestLabDrawing::markersAndStripsShowOverTheDots() {
   for (const Sphere &marker : spheresOf(frame, ParameterizationStyle::colour(Parameterization::Uniform))) {
     const qglviewer::Vec centre = toVec(marker.centre);
     const double pixels = 2.0 * LabViewer::markerRadius / camera->pixelGLRatio(centre);
-    QVERIFY2(pixels >= 1.5 * LabViewer::dotRimSize,
-             qPrintable(QStringLiteral("a marker %1 px across, a dot %2").arg(pixels).arg(LabViewer::dotRimSize)));
+    QVERIFY2(pixels >= 1.5 * LabViewer::dotOutlineSize,
+             qPrintable(QStringLiteral("a marker %1 px across, a dot %2").arg(pixels).arg(LabViewer::dotOutlineSize)));
+  }
+}
+
+void TestLabDrawing::dotsAreWideAndOutlinedDark_data() {
+  QTest::addColumn<int>("factor");
+  QTest::newRow("on the screen") << 1;
+  QTest::newRow("a picture at twice the size") << 2;
+}
+
+// The Loop with two strips, as on the screen or in a picture of twice its
+// size: every dot is at least twice as wide as its strip and drawn in a
+// dark outline, as sent to OpenGL and as seen around each dot's place,
+// where dark pixels lie as far from its centre as the strip is wide.
+void TestLabDrawing::dotsAreWideAndOutlinedDark() {
+  QFETCH(int, factor);
+  const std::vector<Parameterization> two{Parameterization::Uniform, Parameterization::ConstantSpeed};
+  // Short of u = 1, where the last dots lie under the markers.
+  scene->setState(state(CurveKind::Loop, Vec3f(0.0f, 0.6f, 0.0f), Vec3f(), two, 0.95, 11));
+  shown->window->fitViewAction()->trigger();
+  shown->renderFrame();
+  LabViewer *viewer = shown->viewer;
+  GlRecorder::start();
+  const QImage image = (factor == 1 ? viewer->grabFramebuffer() : viewer->picture(viewer->size() * factor))
+                           .convertToFormat(QImage::Format_RGB32);
+  const GlRecorder::Recording frame = GlRecorder::stop();
+  QVERIFY(!image.isNull());
+  QCOMPARE(image.width(), qRound(viewer->width() * viewer->devicePixelRatioF()) * factor);
+
+  for (Parameterization p : two) {
+    const QString name = ParameterizationStyle::name(p);
+    const std::vector<GlRecorder::Strip> strips = primitivesOf(frame, GL_LINE_STRIP, ParameterizationStyle::colour(p));
+    QVERIFY2(strips.size() == 1, qPrintable(name));
+    const float width = strips.front().lineWidth;
+    const std::vector<GlRecorder::Strip> dots = primitivesOf(frame, GL_POINTS, ParameterizationStyle::colour(p));
+    QVERIFY2(dots.size() == 1, qPrintable(name));
+    // The outline: dark points under the dots, at the same places.
+    const GlRecorder::Strip *outline = nullptr;
+    for (const GlRecorder::Strip &s : frame.strips)
+      if (s.mode == GL_POINTS && isDark(s.vertices.front()) && s.vertices.size() == dots.front().vertices.size() &&
+          distance(at(s.vertices.front()), at(dots.front().vertices.front())) == 0.0)
+        outline = &s;
+    QVERIFY2(outline != nullptr, qPrintable(name + ": the dots have a dark outline"));
+    QVERIFY2(outline->pointSize >= 2.0f * width && outline->pointSize > dots.front().pointSize,
+             qPrintable(name + QStringLiteral(": dots %1 px across in an outline of %2 on a strip %3 wide")
+                                   .arg(dots.front().pointSize).arg(outline->pointSize).arg(width)));
+
+    for (const GlRecorder::Vertex &dot : dots.front().vertices) {
+      const QPoint centre = shown->screenPointOf(toVec(at(dot))) * factor;
+      int dark = 0;
+      const int reach = static_cast<int>(std::ceil(width)) + 1;
+      for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+          const double off = std::hypot(dx, dy);
+          const QPoint pixel = centre + QPoint(dx, dy);
+          dark += off >= width - 1.0 && off <= width + 1.0 && image.rect().contains(pixel) &&
+                  qGray(image.pixel(pixel)) < 60;
+        }
+      if (dark < 2)
+        image.save(QStringLiteral("dots.png"));
+      QVERIFY2(dark >= 2, qPrintable(name + QStringLiteral(": %1 dark pixels %2 px from the dot at (%3, %4) "
+                                                            "(see dots.png)")
+                                                .arg(dark).arg(width).arg(centre.x()).arg(centre.y())));
+    }
   }
 }
 
@@ -791,7 +861,7 @@ void TestLabDrawing::everyColourStandsApart() {
     bool ours = false;
     for (Parameterization p : all)
       ours = ours || hasColour(v, ParameterizationStyle::colour(p));
-    if (!ours && v.r + v.g + v.b < 2.99f)  // the dots' white rims aside
+    if (!ours)
       others.push_back(c);
   }
   // The rest and both points.

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QDockWidget>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 using namespace QtCharts;
 
@@ -152,6 +154,8 @@ private Q_SLOTS:
   void screenMatchesAWholeRepaint_data();
   void screenMatchesAWholeRepaint();
   void aStepOfUIsPaintedInOnePass();
+  void chartsMatchPlotsBuiltAnew_data();
+  void chartsMatchPlotsBuiltAnew();
   void legendNamesTheEnabledOnes_data();
   void legendNamesTheEnabledOnes();
   void plotsAreDockedRightOfTheView();
@@ -169,7 +173,7 @@ private:
   void checkPlot(const Plot *plot, bool speed);
   double expectedValue(bool speed, Parameterization p, double u) const;
   // What the display shows of one chart's view, and of both side by side.
-  QImage viewOnScreen(const Plot *plot) const;
+  static QImage viewOnScreen(const Plot *plot);
   QImage chartsOnScreen() const;
   // Where a value lies in a chart's view.
   QPoint placeInView(const Plot *plot, QPointF value) const;
@@ -476,11 +480,11 @@ void LabPlotsTest::onlyTheMarkersMoveDuringPlayback() {
     QCOMPARE(spy->count(), 0);
 }
 
-QImage LabPlotsTest::viewOnScreen(const Plot *plot) const {
+QImage LabPlotsTest::viewOnScreen(const Plot *plot) {
   const QWidget *view = plot->chartView()->viewport();
-  const QPoint place = view->mapTo(window, QPoint(0, 0));
+  const QPoint place = view->mapTo(view->window(), QPoint(0, 0));
   return QGuiApplication::primaryScreen()
-      ->grabWindow(window->winId(), place.x(), place.y(), view->width(), view->height())
+      ->grabWindow(view->window()->winId(), place.x(), place.y(), view->width(), view->height())
       .toImage()
       .convertToFormat(QImage::Format_RGB32);
 }
@@ -595,6 +599,68 @@ void LabPlotsTest::aStepOfUIsPaintedInOnePass() {
                             .arg(u).arg(passes.lastPass[0]).arg(passes.lastPass[1])
                             .arg(passes.lastPass[2])));
   }
+}
+
+void LabPlotsTest::chartsMatchPlotsBuiltAnew_data() {
+  QTest::addColumn<QVector<int>>("curves");
+  QTest::addColumn<bool>("thenStepU");
+  const QVector<int> lineToLoop{int(CurveKind::Line), int(CurveKind::Loop)};
+  const QVector<int> loopToHelixToLoop{int(CurveKind::Loop), int(CurveKind::Helix),
+                                       int(CurveKind::Loop)};
+  QTest::newRow("loop alone, then a step of u") << QVector<int>{int(CurveKind::Loop)} << true;
+  QTest::newRow("line to loop") << lineToLoop << false;
+  QTest::newRow("line to loop, then a step of u") << lineToLoop << true;
+  QTest::newRow("loop to helix to loop") << loopToHelixToLoop << false;
+  QTest::newRow("loop to helix to loop, then a step of u") << loopToHelixToLoop << true;
+}
+
+// One curve, or curves picked one after another with their buttons, u left
+// where it was or then moved a step: each chart on the screen is the one a
+// plot built anew for the same scene shows, axis labels, curves, u line and
+// dots alike.
+void LabPlotsTest::chartsMatchPlotsBuiltAnew() {
+  QFETCH(QVector<int>, curves);
+  QFETCH(bool, thenStepU);
+  LabScene *scene = window->scene();
+  using P = Parameterization;
+  scene->setState(stateOf(static_cast<CurveKind>(curves.front()),
+                          maskOf({P::Uniform, P::EaseInOut, P::ConstantSpeed}), 2.0, 2.0, 0.4, false));
+  settle();
+  for (int curve : curves.mid(1)) {
+    QTest::mouseClick(window->sidePanel()->curveButton(static_cast<CurveKind>(curve)), Qt::LeftButton);
+    QCOMPARE(scene->curve(), static_cast<CurveKind>(curve));
+    settle();
+  }
+  if (thenStepU) {
+    scene->setU(0.45);
+    settle();
+  }
+  const std::tuple<const Plot *, Plot::Quantity, QString> plots[] = {
+      {panel->parameterPlot(), Plot::Quantity::Parameter, QStringLiteral("parameter")},
+      {panel->speedPlot(), Plot::Quantity::Speed, QStringLiteral("speed")}};
+  QStringList faults;
+  for (const auto &[plot, quantity, name] : plots) {
+    Plot fresh(quantity, scene, window->sceneGeometry());
+    fresh.resize(plot->size());
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    settle();
+    QCOMPARE(fresh.chartView()->viewport()->size(), plot->chartView()->viewport()->size());
+    const QImage shown = viewOnScreen(plot);
+    const QImage expected = viewOnScreen(&fresh);
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        differing += shown.pixel(x, y) != expected.pixel(x, y);
+    if (differing == 0)
+      continue;
+    shown.save(name + QStringLiteral("-shown.png"));
+    expected.save(name + QStringLiteral("-anew.png"));
+    faults << QStringLiteral("%1 pixels of the %2 plot differ from one built anew (see %2-shown.png "
+                             "and %2-anew.png)")
+                  .arg(differing).arg(name);
+  }
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void LabPlotsTest::legendNamesTheEnabledOnes_data() {
