@@ -82,6 +82,8 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   connect(uSlider_, &QSlider::valueChanged, this, [this](int value) {
     setUByHand(static_cast<double>(value) / sliderSteps);
   });
+  // Held, the handle must stay under the cursor before it moves.
+  connect(uSlider_, &QSlider::sliderPressed, playback_, &Playback::pause);
 
   uBox_ = new NumberField(this);
   uBox_->setObjectName(QStringLiteral("uBox"));

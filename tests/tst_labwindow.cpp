@@ -30,6 +30,8 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -117,6 +119,7 @@ private Q_SLOTS:
   void aValueTypedBeyondTheRangeGoesToItsEnd();
   void theUBoxShowsUUnlessTypedInto();
   void playedOnceItStopsAtTheEnd();
+  void pressingTheSliderHandlePausesAtOnce();
   void eachMnemonicReachesOneThing();
   void theStatusLineKeepsExplainingTheMouse();
 
@@ -568,6 +571,41 @@ void TestLabWindow::playedOnceItStopsAtTheEnd() {
   QVERIFY(window->playback()->isPlaying());
   time.now += 250;
   QTRY_VERIFY(qAbs(scene->u() - 0.25) < 1e-9);
+}
+
+// A press on the handle pauses before the mouse moves, so the handle stays
+// under the cursor instead of sliding away while playing goes on.
+void TestLabWindow::pressingTheSliderHandlePausesAtOnce() {
+  LabWindow *window = shown->window;
+  QSlider *slider = window->transportBar()->uSlider();
+  scene->setPassSeconds(1.0);
+  scene->setU(0.5);
+  SteppedClock time;
+  window->playback()->setClock(time.clock());
+  window->playback()->play();
+  time.now += 100;
+  QTRY_VERIFY(qAbs(scene->u() - 0.6) < 1e-9);
+
+  QStyleOptionSlider option;
+  option.initFrom(slider);
+  option.orientation = slider->orientation();
+  option.minimum = slider->minimum();
+  option.maximum = slider->maximum();
+  option.sliderPosition = slider->sliderPosition();
+  option.sliderValue = slider->value();
+  const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                       QStyle::SC_SliderHandle, slider);
+  QTest::mousePress(slider, Qt::LeftButton, {}, handle.center());
+  QVERIFY(slider->isSliderDown());
+  QVERIFY(!window->playback()->isPlaying());
+  QCOMPARE(window->playAction()->text(), QStringLiteral("&Play"));
+  time.now += 300;
+  QTest::qWait(50);
+  QCOMPARE(scene->u(), 0.6);
+  QCOMPARE(slider->value(), 600);
+  QTest::mouseRelease(slider, Qt::LeftButton, {}, handle.center());
+  QCOMPARE(scene->u(), 0.6);
+  QVERIFY(!window->playback()->isPlaying());
 }
 
 // Alt and a letter open one menu or reach one field or button: a label
