@@ -57,7 +57,7 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
 
   playbackMode_ = new QComboBox(this);
   playbackMode_->setObjectName(QStringLiteral("playbackMode"));
-  playbackMode_->addItem(tr("Loop"), static_cast<int>(PlaybackMode::Loop));
+  playbackMode_->addItem(tr("Repeat"), static_cast<int>(PlaybackMode::Loop));
   playbackMode_->addItem(tr("Ping-pong"), static_cast<int>(PlaybackMode::PingPong));
   playbackMode_->addItem(tr("Once"), static_cast<int>(PlaybackMode::Once));
   // As wide as its widest item, whichever is chosen.

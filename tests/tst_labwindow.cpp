@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -120,6 +122,7 @@ private Q_SLOTS:
   void theUBoxShowsUUnlessTypedInto();
   void playedOnceItStopsAtTheEnd();
   void pressingTheSliderHandlePausesAtOnce();
+  void theRepeatModeIsNamedApartFromTheLoopCurve();
   void eachMnemonicReachesOneThing();
   void theStatusLineKeepsExplainingTheMouse();
 
@@ -316,11 +319,11 @@ void TestLabWindow::playbackMovesUAndWhatShowsIt_data() {
   QTest::addColumn<QList<int>>("steps");
   QTest::addColumn<QList<double>>("expectedU");
 
-  QTest::newRow("loop advances") << PlaybackMode::Loop << 0.0 << QList<int>{250, 250}
+  QTest::newRow("repeat advances") << PlaybackMode::Loop << 0.0 << QList<int>{250, 250}
                                  << QList<double>{0.25, 0.5};
-  QTest::newRow("loop starts again from 0 at the end") << PlaybackMode::Loop << 0.8 << QList<int>{100, 300}
+  QTest::newRow("repeat starts again from 0 at the end") << PlaybackMode::Loop << 0.8 << QList<int>{100, 300}
                                                        << QList<double>{0.9, 0.2};
-  QTest::newRow("loop played at the end starts from 0") << PlaybackMode::Loop << 1.0 << QList<int>{300}
+  QTest::newRow("repeat played at the end starts from 0") << PlaybackMode::Loop << 1.0 << QList<int>{300}
                                                         << QList<double>{0.3};
   QTest::newRow("ping-pong turns back at 1") << PlaybackMode::PingPong << 0.8 << QList<int>{100, 300, 500}
                                              << QList<double>{0.9, 0.8, 0.3};
@@ -606,6 +609,41 @@ void TestLabWindow::pressingTheSliderHandlePausesAtOnce() {
   QTest::mouseRelease(slider, Qt::LeftButton, {}, handle.center());
   QCOMPARE(scene->u(), 0.6);
   QVERIFY(!window->playback()->isPlaying());
+}
+
+// The mode that starts a pass again is "Repeat" in the window, so that it
+// is not taken for the Loop curve, while scene files keep calling it
+// "loop", both ways.
+void TestLabWindow::theRepeatModeIsNamedApartFromTheLoopCurve() {
+  LabWindow *window = shown->window;
+  QComboBox *modes = window->transportBar()->playbackMode();
+  QStringList texts;
+  for (int k = 0; k < modes->count(); ++k)
+    texts << modes->itemText(k);
+  QCOMPARE(texts, (QStringList{QStringLiteral("Repeat"), QStringLiteral("Ping-pong"), QStringLiteral("Once")}));
+  for (CurveKind curve : {CurveKind::Line, CurveKind::Loop, CurveKind::Helix})
+    QVERIFY2(!texts.contains(window->sidePanel()->curveButton(curve)->text()),
+             qPrintable(window->sidePanel()->curveButton(curve)->text()));
+
+  scene->setPlaybackMode(PlaybackMode::Once);
+  const int repeat = modes->findText(QStringLiteral("Repeat"));
+  modes->setCurrentIndex(repeat);
+  Q_EMIT modes->activated(repeat);
+  QVERIFY(scene->playbackMode() == PlaybackMode::Loop);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("repeat.corvelin"));
+  QVERIFY(window->document()->saveTo(path));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+  QCOMPARE(saved.value(QStringLiteral("playback")).toObject().value(QStringLiteral("mode")).toString(),
+           QStringLiteral("loop"));
+
+  scene->setPlaybackMode(PlaybackMode::Once);
+  QCOMPARE(modes->currentText(), QStringLiteral("Once"));
+  QVERIFY(window->document()->open(path));
+  QVERIFY(scene->playbackMode() == PlaybackMode::Loop);
+  QCOMPARE(modes->currentText(), QStringLiteral("Repeat"));
 }
 
 // Alt and a letter open one menu or reach one field or button: a label
