@@ -22,11 +22,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSlider>
@@ -125,6 +127,7 @@ private Q_SLOTS:
   void theRepeatModeIsNamedApartFromTheLoopCurve();
   void eachMnemonicReachesOneThing();
   void theStatusLineKeepsExplainingTheMouse();
+  void showingOrHidingThePlotsIsSaid();
 
 private:
   // A key typed into the window, as from the keyboard: shortcuts first,
@@ -691,6 +694,26 @@ void TestLabWindow::theStatusLineKeepsExplainingTheMouse() {
     QVERIFY2(hint->isVisible(), qPrintable(status->currentMessage()));
     QVERIFY2(hint->width() >= hint->sizeHint().width() && status->rect().contains(hint->geometry()),
              qPrintable(status->currentMessage()));
+  }
+}
+
+// View > Plots, from the menu and by its letters, says what it did.
+void TestLabWindow::showingOrHidingThePlotsIsSaid() {
+  LabWindow *window = shown->window;
+  auto *dock = window->findChild<QDockWidget *>(QStringLiteral("plotDock"));
+  QVERIFY(dock != nullptr);
+  QAction *plots = nullptr;
+  for (QAction *action : window->findChild<QMenu *>(QStringLiteral("viewMenu"))->actions())
+    if (action->text().remove(QLatin1Char('&')) == QLatin1String("Plots"))
+      plots = action;
+  QVERIFY(plots != nullptr);
+  const bool shownAtStart = dock->isVisible();
+  for (int k = 1; k <= 2; ++k) {
+    plots->trigger();
+    const bool visible = k % 2 == 0 ? shownAtStart : !shownAtStart;
+    QTRY_COMPARE(dock->isVisible(), visible);
+    QCOMPARE(window->statusBar()->currentMessage(),
+             visible ? QStringLiteral("Plots shown") : QStringLiteral("Plots hidden"));
   }
 }
 
