@@ -3,26 +3,36 @@
 
 #include "lab/numberfield.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
 
-NumberField::NumberField(QWidget *parent) : QDoubleSpinBox(parent) {}
+NumberField::NumberField(QWidget *parent) : QDoubleSpinBox(parent) {
+  // The line edit's modified flag is not enough: a keystroke the field
+  // rewrites (a space dropped from "12 ") clears it with the typing still
+  // there. A change of text that no keystroke made is a value shown.
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this] { keystrokePending_ = true; });
+  connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+    typed_ = keystrokePending_;
+    keystrokePending_ = false;
+  });
+  connect(this, &QAbstractSpinBox::editingFinished, this, [this] { typed_ = false; });
+}
 
-bool NumberField::isBeingTyped() const { return hasFocus() && lineEdit()->isModified(); }
+bool NumberField::isBeingTyped() const {
+  return hasFocus() && (typed_ || lineEdit()->isModified());
+}
 
 bool NumberField::event(QEvent *event) {
-  // A click on the arrows leaves the cursor here with nothing typed: the
-  // line edit's own undo would have nothing to take back, while the
-  // window's takes back the step the click made.
+  // With nothing typed there is no edit for the keys to serve: Space,
+  // Home, End and the arrows play and move u, and undo takes back the
+  // window's last step (a click on the arrows leaves the cursor here).
+  // Keys that are no window shortcut still come as key presses.
   if (event->type() == QEvent::ShortcutOverride && !isBeingTyped()) {
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
-      event->ignore();
-      return true;
-    }
+    event->ignore();
+    return true;
   }
   return QDoubleSpinBox::event(event);
 }

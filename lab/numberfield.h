@@ -24,12 +24,18 @@ public:
   void fixup(QString &text) const override;
 
 protected:
-  // Undo and redo keys go to the window unless there is typing to take back.
+  // The window's shortcuts come before the field's own keys until the
+  // field is typed into.
   bool event(QEvent *event) override;
 
 private:
   // The number the text holds, without prefix and suffix, if it is one.
   bool typedValue(const QString &text, double &value) const;
+
+  // Whether the text holds a keystroke since a value was last shown or
+  // taken, and whether a keystroke's change of text is on its way.
+  bool typed_ = false;
+  bool keystrokePending_ = false;
 };
 
 #endif

@@ -113,6 +113,7 @@ private Q_SLOTS:
   void playbackKeysWorkWhereverTheFocusIs();
   void anEditedFieldKeepsItsKeys_data();
   void anEditedFieldKeepsItsKeys();
+  void aClickIntoAFieldLeavesThePlaybackKeys();
   void playbackMovesUAndWhatShowsIt_data();
   void playbackMovesUAndWhatShowsIt();
   void theViewerLibrarysKeysAreOff_data();
@@ -204,7 +205,8 @@ void TestLabWindow::playbackKeysWorkWhereverTheFocusIs_data() {
     double u;
   } keys[] = {{"Space", Qt::Key_Space, -1.0}, {"Home", Qt::Key_Home, 0.0}, {"End", Qt::Key_End, 1.0},
               {"Left", Qt::Key_Left, 0.49}, {"Right", Qt::Key_Right, 0.51}};
-  for (const char *focused : {"check box", "radio button", "slider", "mode box", "play button", "viewer"}) {
+  for (const char *focused : {"check box", "radio button", "slider", "mode box", "play button", "viewer",
+                              "u box", "pass seconds", "exponent", "sample count"}) {
     for (const auto &k : keys)
       QTest::addRow("%s on the %s", k.name, focused) << QString::fromLatin1(focused) << k.key << k.u;
   }
@@ -212,7 +214,8 @@ void TestLabWindow::playbackKeysWorkWhereverTheFocusIs_data() {
 
 // The key does what the window's action says and nothing else: the check
 // box is not toggled, the slider does not take its own small step, the
-// mode box does not open, the viewer's camera does not move.
+// mode box does not open, the viewer's camera does not move, a number
+// field with the focus but nothing typed into it keeps its value.
 void TestLabWindow::playbackKeysWorkWhereverTheFocusIs() {
   QFETCH(QString, focused);
   QFETCH(int, key);
@@ -225,6 +228,7 @@ void TestLabWindow::playbackKeysWorkWhereverTheFocusIs() {
   const QCheckBox *box = window->sidePanel()->parameterizationBox(Parameterization::Uniform);
   const bool boxChecked = box->isChecked();
   const CurveKind curve = scene->curve();
+  const SceneState settings = scene->state();
   const QString camera = cameraText(shown->viewer->camera());
   // Revolving or flying: what a plain left drag does.
   const auto leftDrag = [this] {
@@ -249,6 +253,9 @@ void TestLabWindow::playbackKeysWorkWhereverTheFocusIs() {
   }
   QCOMPARE(box->isChecked(), boxChecked);
   QCOMPARE(scene->curve(), curve);
+  QCOMPARE(scene->state().passSeconds, settings.passSeconds);
+  QCOMPARE(scene->state().easeInExponent, settings.easeInExponent);
+  QCOMPARE(scene->state().sampleCount, settings.sampleCount);
   QVERIFY(!window->transportBar()->playbackMode()->view()->isVisible());
   QCOMPARE(cameraText(shown->viewer->camera()), camera);
   QCOMPARE(leftDrag(), dragAction);
@@ -257,6 +264,8 @@ void TestLabWindow::playbackKeysWorkWhereverTheFocusIs() {
 
 void TestLabWindow::anEditedFieldKeepsItsKeys_data() {
   QTest::addColumn<QString>("focused");
+  // What is typed into a number field first; a text field holds "ab".
+  QTest::addColumn<QString>("typed");
   QTest::addColumn<int>("key");
   // Where the cursor goes from position 1, -1 for the end of the text.
   QTest::addColumn<int>("cursor");
@@ -267,22 +276,29 @@ void TestLabWindow::anEditedFieldKeepsItsKeys_data() {
     int cursor;
   } keys[] = {{"Space", Qt::Key_Space, 2}, {"Home", Qt::Key_Home, 0}, {"End", Qt::Key_End, -1},
               {"Left", Qt::Key_Left, 0}, {"Right", Qt::Key_Right, 2}};
-  for (const char *focused : {"text field", "u box", "pass seconds", "exponent", "sample count"}) {
+  const struct {
+    const char *name;
+    const char *typed;
+  } fields[] = {{"text field", ""}, {"u box", "0.25"}, {"pass seconds", "2.5"},
+                {"exponent", "2.5"}, {"sample count", "25"}};
+  for (const auto &f : fields) {
     for (const auto &k : keys) {
       // A number field takes no space: its cursor stays.
-      const bool number = qstrcmp(focused, "text field") != 0;
+      const bool number = qstrcmp(f.name, "text field") != 0;
       const int cursor = number && k.key == Qt::Key_Space ? 1 : k.cursor;
-      QTest::addRow("%s in the %s", k.name, focused) << QString::fromLatin1(focused) << k.key << cursor;
+      QTest::addRow("%s in the %s", k.name, f.name)
+          << QString::fromLatin1(f.name) << QString::fromLatin1(f.typed) << k.key << cursor;
     }
   }
 }
 
-// In a text field, and in the Lab's own number fields, Space, Home, End
-// and the arrows edit the text: playback and u stay as they are. A text
-// field placed in the window (as any dialog field or search box would be)
-// gets its space.
+// In a text field, and in the Lab's own number fields once typed into,
+// Space, Home, End and the arrows edit the text: playback and u stay as
+// they are. A text field placed in the window (as any dialog field or
+// search box would be) gets its space.
 void TestLabWindow::anEditedFieldKeepsItsKeys() {
   QFETCH(QString, focused);
+  QFETCH(QString, typed);
   QFETCH(int, key);
   QFETCH(int, cursor);
 
@@ -300,6 +316,10 @@ void TestLabWindow::anEditedFieldKeepsItsKeys() {
     edit = field->findChild<QLineEdit *>();
   }
   focus(field);
+  if (!typed.isEmpty()) {
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+  }
   edit->setCursorPosition(1);
   const QString text = edit->text();
   const KeyCounter reached(field, key);
@@ -313,6 +333,38 @@ void TestLabWindow::anEditedFieldKeepsItsKeys() {
     QCOMPARE(edit->text(), key == Qt::Key_Space ? QStringLiteral("a b") : text);
   else
     QCOMPARE(edit->text(), text);
+}
+
+// Clicked into, Samples N has the cursor but nothing typed: End goes to
+// u = 1 and Space plays; a digit typed then keeps Space in the field.
+void TestLabWindow::aClickIntoAFieldLeavesThePlaybackKeys() {
+  LabWindow *window = shown->window;
+  QWidget *field = window->sidePanel()->sampleCount();
+  QLineEdit *edit = field->findChild<QLineEdit *>();
+  QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+  QTRY_VERIFY(field->hasFocus());
+  SteppedClock time;
+  window->playback()->setClock(time.clock());
+
+  type(Qt::Key_End);
+  QCOMPARE(scene->u(), 1.0);
+  QCOMPARE(window->transportBar()->uBox()->text(), QStringLiteral("1.000"));
+  type(Qt::Key_Space);
+  QVERIFY(window->playback()->isPlaying());
+  time.now += 400;
+  QTRY_VERIFY(scene->u() > 0.0 && scene->u() < 1.0);
+  type(Qt::Key_Space);
+  QVERIFY(!window->playback()->isPlaying());
+  QCOMPARE(QApplication::focusWidget(), field);
+
+  type(Qt::Key_End);
+  type(Qt::Key_3);
+  const double u = scene->u();
+  type(Qt::Key_Space);
+  QVERIFY(!window->playback()->isPlaying());
+  type(Qt::Key_Home);
+  QCOMPARE(scene->u(), u);
+  QCOMPARE(edit->cursorPosition(), 0);
 }
 
 void TestLabWindow::playbackMovesUAndWhatShowsIt_data() {
