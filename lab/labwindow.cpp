@@ -7,6 +7,7 @@
 #include "lab/labhelp.h"
 #include "lab/labviewer.h"
 #include "lab/messagebar.h"
+#include "lab/numberfield.h"
 #include "lab/picturegrabber.h"
 #include "lab/playback.h"
 #include "lab/plotpanel.h"
@@ -71,6 +72,8 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
       if (field->hasFocus())
         viewer_->setFocus(Qt::OtherFocusReason);
     });
+  for (NumberField *field : findChildren<NumberField *>())
+    connect(field, &NumberField::valueLimited, messageBar_, &MessageBar::showMessage);
 
   document_ = new SceneDocument(&scene_, edits_, this, viewer_);
   pictures_ = new PictureGrabber(viewer_, this);

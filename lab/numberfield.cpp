@@ -19,6 +19,22 @@ NumberField::NumberField(QWidget *parent) : QDoubleSpinBox(parent) {
     keystrokePending_ = false;
   });
   connect(this, &QAbstractSpinBox::editingFinished, this, [this] { typed_ = false; });
+  // The value taken (or, unchanged, the edit finished) is when to say it.
+  connect(this, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+          &NumberField::reportLimitedValue);
+  connect(this, &QAbstractSpinBox::editingFinished, this, &NumberField::reportLimitedValue);
+}
+
+QString NumberField::shownNumber(double value) const {
+  return locale().toString(value, 'g', QLocale::FloatingPointShortest) + suffix();
+}
+
+void NumberField::reportLimitedValue() {
+  if (limitedMessage_.isEmpty())
+    return;
+  const QString message = limitedMessage_;
+  limitedMessage_.clear();
+  Q_EMIT valueLimited(message);
 }
 
 bool NumberField::isBeingTyped() const {
@@ -37,14 +53,18 @@ bool NumberField::event(QEvent *event) {
   return QDoubleSpinBox::event(event);
 }
 
-bool NumberField::typedValue(const QString &text, double &value) const {
+QString NumberField::typedNumber(const QString &text) const {
   QString number = text;
   if (!prefix().isEmpty() && number.startsWith(prefix()))
     number.remove(0, prefix().size());
   if (!suffix().isEmpty() && number.endsWith(suffix()))
     number.chop(suffix().size());
+  return number.trimmed();
+}
+
+bool NumberField::typedValue(const QString &text, double &value) const {
   bool ok = false;
-  value = locale().toDouble(number.trimmed(), &ok);
+  value = locale().toDouble(typedNumber(text), &ok);
   return ok && std::isfinite(value);
 }
 
@@ -59,8 +79,14 @@ QValidator::State NumberField::validate(QString &text, int &position) const {
 
 void NumberField::fixup(QString &text) const {
   double value = 0.0;
-  if (typedValue(text, value))
-    text = prefix() + textFromValue(std::clamp(value, minimum(), maximum())) + suffix();
-  else
+  if (!typedValue(text, value)) {
     QDoubleSpinBox::fixup(text);
+    return;
+  }
+  const double taken = std::clamp(value, minimum(), maximum());
+  if (taken != value)
+    limitedMessage_ = tr("%1 goes from %2 to %3: %4 was taken as %5")
+                          .arg(accessibleName(), shownNumber(minimum()), shownNumber(maximum()),
+                               typedNumber(text) + suffix(), shownNumber(taken));
+  text = prefix() + textFromValue(taken) + suffix();
 }

@@ -48,6 +48,7 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   passSeconds_->setToolTip(tr("Time one pass from u = 0 to u = 1 takes, %1 to %2 s")
                                .arg(LabScene::minPassSeconds)
                                .arg(LabScene::maxPassSeconds));
+  passSeconds_->setAccessibleName(tr("Pass duration"));
   auto *passLabel = new QLabel(tr("P&ass"), this);
   passLabel->setBuddy(passSeconds_);
   row->addWidget(passLabel);
@@ -91,6 +92,7 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   uBox_->setDecimals(3);
   uBox_->setSingleStep(0.01);
   uBox_->setKeyboardTracking(false);
+  uBox_->setAccessibleName(tr("u"));
   row->addWidget(uBox_);
   connect(uBox_, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
           &TransportBar::setUByHand);

@@ -8,6 +8,7 @@
 // file.
 
 #include "lab/labhelp.h"
+#include "lab/messagebar.h"
 #include "lab/numberfield.h"
 #include "lab/playback.h"
 #include "lab/readouttable.h"
@@ -186,6 +187,8 @@ QWidget *focusWidget(LabWindow *window, const QString &which) {
     return window->transportBar()->passSeconds();
   if (which == QLatin1String("exponent"))
     return window->sidePanel()->easeInExponent();
+  if (which == QLatin1String("ease-out exponent"))
+    return window->sidePanel()->easeOutExponent();
   if (which == QLatin1String("sample count"))
     return window->sidePanel()->sampleCount();
   return window->viewer();
@@ -533,41 +536,78 @@ void TestLabWindow::spaceAfterEnterInAFieldPlays() {
 void TestLabWindow::aValueTypedBeyondTheRangeGoesToItsEnd_data() {
   QTest::addColumn<QString>("focused");
   QTest::addColumn<QString>("typed");
+  // The key that ends the edit: Return, or Tab, which moves the focus on.
+  QTest::addColumn<int>("key");
   QTest::addColumn<double>("value");
+  // What the message bar says; empty where it stays hidden.
+  QTest::addColumn<QString>("message");
 
-  QTest::newRow("pass seconds above") << "pass seconds" << "25" << LabScene::maxPassSeconds;
-  QTest::newRow("pass seconds far above") << "pass seconds" << "300" << LabScene::maxPassSeconds;
-  QTest::newRow("pass seconds below") << "pass seconds" << "0.5" << LabScene::minPassSeconds;
-  QTest::newRow("pass seconds inside") << "pass seconds" << "12.5" << 12.5;
-  QTest::newRow("exponent above") << "exponent" << "9" << LabScene::maxExponent;
-  QTest::newRow("exponent below") << "exponent" << "0.05" << LabScene::minExponent;
-  QTest::newRow("u above") << "u box" << "3" << 1.0;
-  QTest::newRow("sample count above") << "sample count" << "300" << double(LabScene::maxSampleCount);
-  QTest::newRow("sample count below") << "sample count" << "1" << double(LabScene::minSampleCount);
+  QTest::newRow("pass seconds above") << "pass seconds" << "25" << int(Qt::Key_Return) << LabScene::maxPassSeconds
+                                      << "Pass duration goes from 1 s to 20 s: 25 s was taken as 20 s";
+  QTest::newRow("pass seconds far above") << "pass seconds" << "300" << int(Qt::Key_Return)
+                                          << LabScene::maxPassSeconds
+                                          << "Pass duration goes from 1 s to 20 s: 300 s was taken as 20 s";
+  QTest::newRow("pass seconds below") << "pass seconds" << "0.5" << int(Qt::Key_Return) << LabScene::minPassSeconds
+                                      << "Pass duration goes from 1 s to 20 s: 0.5 s was taken as 1 s";
+  QTest::newRow("pass seconds inside") << "pass seconds" << "12.5" << int(Qt::Key_Return) << 12.5 << "";
+  QTest::newRow("exponent above") << "exponent" << "9" << int(Qt::Key_Return) << LabScene::maxExponent
+                                  << "Ease-in exponent a goes from 0.1 to 5: 9 was taken as 5";
+  QTest::newRow("exponent below") << "exponent" << "0.05" << int(Qt::Key_Return) << LabScene::minExponent
+                                  << "Ease-in exponent a goes from 0.1 to 5: 0.05 was taken as 0.1";
+  QTest::newRow("exponent inside") << "exponent" << "2.5" << int(Qt::Key_Return) << 2.5 << "";
+  QTest::newRow("ease-out exponent above") << "ease-out exponent" << "7" << int(Qt::Key_Return)
+                                           << LabScene::maxExponent
+                                           << "Ease-out exponent b goes from 0.1 to 5: 7 was taken as 5";
+  QTest::newRow("u above") << "u box" << "3" << int(Qt::Key_Return) << 1.0 << "u goes from 0 to 1: 3 was taken as 1";
+  QTest::newRow("u above by Tab") << "u box" << "1.5" << int(Qt::Key_Tab) << 1.0
+                                  << "u goes from 0 to 1: 1.5 was taken as 1";
+  QTest::newRow("sample count above") << "sample count" << "300" << int(Qt::Key_Return)
+                                      << double(LabScene::maxSampleCount)
+                                      << "Samples N goes from 2 to 200: 300 was taken as 200";
+  QTest::newRow("sample count above by Tab") << "sample count" << "500" << int(Qt::Key_Tab)
+                                             << double(LabScene::maxSampleCount)
+                                             << "Samples N goes from 2 to 200: 500 was taken as 200";
+  QTest::newRow("sample count below") << "sample count" << "1" << int(Qt::Key_Return)
+                                      << double(LabScene::minSampleCount)
+                                      << "Samples N goes from 2 to 200: 1 was taken as 2";
+  QTest::newRow("sample count at its end") << "sample count" << "200" << int(Qt::Key_Return)
+                                           << double(LabScene::maxSampleCount) << "";
 }
 
-// Every digit typed stays in the field; Enter puts a value beyond the
-// range at its nearest end, in the field and in the scene.
+// Every digit typed stays in the field; Enter or leaving the field puts a
+// value beyond the range at its nearest end, in the field and in the
+// scene, and the message bar says so. Typed again, the same value beyond
+// the range is said again, though nothing changes.
 void TestLabWindow::aValueTypedBeyondTheRangeGoesToItsEnd() {
   QFETCH(QString, focused);
   QFETCH(QString, typed);
+  QFETCH(int, key);
   QFETCH(double, value);
+  QFETCH(QString, message);
 
   LabWindow *window = shown->window;
   auto *field = qobject_cast<QDoubleSpinBox *>(focusWidget(window, focused));
-  focus(field);
-  QLineEdit *edit = field->findChild<QLineEdit *>();
-  edit->selectAll();
-  QTest::keyClicks(edit, typed);
-  QCOMPARE(edit->text(), field->prefix() + typed + field->suffix());
-  type(Qt::Key_Return);
-  QCOMPARE(field->value(), value);
-  QCOMPARE(edit->text(), field->prefix() + field->textFromValue(value) + field->suffix());
-  const double inScene = focused == QLatin1String("pass seconds") ? scene->passSeconds()
-                         : focused == QLatin1String("exponent")   ? scene->easeInExponent()
-                         : focused == QLatin1String("sample count") ? double(scene->sampleCount())
-                                                                  : scene->u();
-  QCOMPARE(inScene, value);
+  MessageBar *bar = window->messageBar();
+  for (int time = 1; time <= 2; ++time) {
+    bar->hide();
+    focus(field);
+    QLineEdit *edit = field->findChild<QLineEdit *>();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), field->prefix() + typed + field->suffix());
+    type(key);
+    QCOMPARE(field->value(), value);
+    QCOMPARE(edit->text(), field->prefix() + field->textFromValue(value) + field->suffix());
+    const double inScene = focused == QLatin1String("pass seconds")        ? scene->passSeconds()
+                           : focused == QLatin1String("exponent")          ? scene->easeInExponent()
+                           : focused == QLatin1String("ease-out exponent") ? scene->easeOutExponent()
+                           : focused == QLatin1String("sample count")      ? double(scene->sampleCount())
+                                                                           : scene->u();
+    QCOMPARE(inScene, value);
+    QCOMPARE(bar->isVisible(), !message.isEmpty());
+    if (!message.isEmpty())
+      QCOMPARE(bar->text(), message);
+  }
 }
 
 // Focused but not typed into, the u box follows playback; typed into, it
