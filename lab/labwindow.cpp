@@ -7,6 +7,7 @@
 #include "lab/labhelp.h"
 #include "lab/labviewer.h"
 #include "lab/messagebar.h"
+#include "lab/numberfield.h"
 #include "lab/picturegrabber.h"
 #include "lab/playback.h"
 #include "lab/plotpanel.h"
@@ -71,6 +72,8 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
       if (field->hasFocus())
         viewer_->setFocus(Qt::OtherFocusReason);
     });
+  for (NumberField *field : findChildren<NumberField *>())
+    connect(field, &NumberField::valueLimited, messageBar_, &MessageBar::showMessage);
 
   document_ = new SceneDocument(&scene_, edits_, this, viewer_);
   pictures_ = new PictureGrabber(viewer_, document_, this);
@@ -97,6 +100,9 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   plotDock_->setWidget(new PlotPanel(&scene_, geometry_, plotDock_));
   addDockWidget(Qt::RightDockWidgetArea, plotDock_);
   viewMenu_->addAction(plotDock_->toggleViewAction());
+  connect(plotDock_->toggleViewAction(), &QAction::triggered, this, [this](bool shown) {
+    statusBar()->showMessage(shown ? tr("Plots shown") : tr("Plots hidden"));
+  });
 
   // Kept in sight: the messages (playing, paused, saved) come and go beside it.
   auto *mouseHint = new QLabel(tr("Shift + click picks a point, Ctrl + drag moves "
@@ -122,10 +128,15 @@ void LabWindow::makeActions() {
   quitAction_->setShortcut(QKeySequence::Quit);
   connect(quitAction_, &QAction::triggered, this, &QWidget::close);
 
-  undoAction_ = edits_->undoStack()->createUndoAction(this, tr("&Undo"));
+  QUndoStack *steps = edits_->undoStack();
+  undoAction_ = steps->createUndoAction(this, tr("&Undo"));
   undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  redoAction_ = edits_->undoStack()->createRedoAction(this, tr("&Redo"));
+  takeStepsSaying(undoAction_, &QUndoStack::canUndo, &QUndoStack::undoText,
+                  &QUndoStack::undo, tr("Undid: %1"));
+  redoAction_ = steps->createRedoAction(this, tr("&Redo"));
   redoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  takeStepsSaying(redoAction_, &QUndoStack::canRedo, &QUndoStack::redoText,
+                  &QUndoStack::redo, tr("Redid: %1"));
 
   fitViewAction_ = new QAction(tr("&Fit view"), this);
   fitViewAction_->setToolTip(tr("Frame the whole curve"));
@@ -163,6 +174,23 @@ void LabWindow::makeActions() {
   stepForwardAction_->setShortcut(Qt::Key_Right);
   connect(stepForwardAction_, &QAction::triggered, this,
           [this] { moveUByHand(scene_.u() + uStep); });
+}
+
+void LabWindow::takeStepsSaying(QAction *action, bool (QUndoStack::*can)() const,
+                                QString (QUndoStack::*text)() const,
+                                void (QUndoStack::*take)(), const QString &said) {
+  // The stack's own action keeps its text and its enabled state, but once
+  // it has taken the step it can no longer tell which one: the step is
+  // taken here instead, its text read first.
+  QUndoStack *steps = edits_->undoStack();
+  action->disconnect(steps);
+  connect(action, &QAction::triggered, this, [this, steps, can, text, take, said] {
+    if (!(steps->*can)())
+      return;
+    const QString step = (steps->*text)();
+    (steps->*take)();
+    statusBar()->showMessage(said.arg(step));
+  });
 }
 
 void LabWindow::makeMenus() {

@@ -15,6 +15,7 @@ class Playback;
 class QAction;
 class QDockWidget;
 class QMenu;
+class QUndoStack;
 class SceneDocument;
 class SceneEdits;
 class SceneGeometry;
@@ -58,6 +59,11 @@ protected:
 
 private:
   void makeActions();
+  // Has the undo stack's action take its step and say on the status line
+  // which step it took ("Undid: Show Ease-in").
+  void takeStepsSaying(QAction *action, bool (QUndoStack::*can)() const,
+                       QString (QUndoStack::*text)() const, void (QUndoStack::*take)(),
+                       const QString &said);
   void makeMenus();
   void moveUByHand(double u);
   void showPlaying(bool playing);

@@ -3,38 +3,68 @@
 
 #include "lab/numberfield.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
 
-NumberField::NumberField(QWidget *parent) : QDoubleSpinBox(parent) {}
+NumberField::NumberField(QWidget *parent) : QDoubleSpinBox(parent) {
+  // The line edit's modified flag is not enough: a keystroke the field
+  // rewrites (a space dropped from "12 ") clears it with the typing still
+  // there. A change of text that no keystroke made is a value shown.
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this] { keystrokePending_ = true; });
+  connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+    typed_ = keystrokePending_;
+    keystrokePending_ = false;
+  });
+  connect(this, &QAbstractSpinBox::editingFinished, this, [this] { typed_ = false; });
+  // The value taken (or, unchanged, the edit finished) is when to say it.
+  connect(this, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+          &NumberField::reportLimitedValue);
+  connect(this, &QAbstractSpinBox::editingFinished, this, &NumberField::reportLimitedValue);
+}
 
-bool NumberField::isBeingTyped() const { return hasFocus() && lineEdit()->isModified(); }
+QString NumberField::shownNumber(double value) const {
+  return locale().toString(value, 'g', QLocale::FloatingPointShortest) + suffix();
+}
+
+void NumberField::reportLimitedValue() {
+  if (limitedMessage_.isEmpty())
+    return;
+  const QString message = limitedMessage_;
+  limitedMessage_.clear();
+  Q_EMIT valueLimited(message);
+}
+
+bool NumberField::isBeingTyped() const {
+  return hasFocus() && (typed_ || lineEdit()->isModified());
+}
 
 bool NumberField::event(QEvent *event) {
-  // A click on the arrows leaves the cursor here with nothing typed: the
-  // line edit's own undo would have nothing to take back, while the
-  // window's takes back the step the click made.
+  // With nothing typed there is no edit for the keys to serve: Space,
+  // Home, End and the arrows play and move u, and undo takes back the
+  // window's last step (a click on the arrows leaves the cursor here).
+  // Keys that are no window shortcut still come as key presses.
   if (event->type() == QEvent::ShortcutOverride && !isBeingTyped()) {
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
-      event->ignore();
-      return true;
-    }
+    event->ignore();
+    return true;
   }
   return QDoubleSpinBox::event(event);
 }
 
-bool NumberField::typedValue(const QString &text, double &value) const {
+QString NumberField::typedNumber(const QString &text) const {
   QString number = text;
   if (!prefix().isEmpty() && number.startsWith(prefix()))
     number.remove(0, prefix().size());
   if (!suffix().isEmpty() && number.endsWith(suffix()))
     number.chop(suffix().size());
+  return number.trimmed();
+}
+
+bool NumberField::typedValue(const QString &text, double &value) const {
   bool ok = false;
-  value = locale().toDouble(number.trimmed(), &ok);
+  value = locale().toDouble(typedNumber(text), &ok);
   return ok && std::isfinite(value);
 }
 
@@ -49,8 +79,14 @@ QValidator::State NumberField::validate(QString &text, int &position) const {
 
 void NumberField::fixup(QString &text) const {
   double value = 0.0;
-  if (typedValue(text, value))
-    text = prefix() + textFromValue(std::clamp(value, minimum(), maximum())) + suffix();
-  else
+  if (!typedValue(text, value)) {
     QDoubleSpinBox::fixup(text);
+    return;
+  }
+  const double taken = std::clamp(value, minimum(), maximum());
+  if (taken != value)
+    limitedMessage_ = tr("%1 goes from %2 to %3: %4 was taken as %5")
+                          .arg(accessibleName(), shownNumber(minimum()), shownNumber(maximum()),
+                               typedNumber(text) + suffix(), shownNumber(taken));
+  text = prefix() + textFromValue(taken) + suffix();
 }

@@ -13,11 +13,11 @@
 #include <functional>
 
 // Moves the scene's u while playing: one pass from 0 to 1 takes the
-// scene's pass duration. In loop mode u wraps from 1 back to 0; in
-// ping-pong mode it turns back at either end; once, it stops at 1.
-// Paused, no timer runs.
+// scene's pass duration. In repeat mode (PlaybackMode::Loop, "loop" in
+// scene files) u wraps from 1 back to 0; in ping-pong mode it turns back
+// at either end; once, it stops at 1. Paused, no timer runs.
 //
-// Playing starts from where u is. In loop and once modes a u already at 1
+// Playing starts from where u is. In repeat and once modes a u already at 1
 // starts again from 0 (a pass from 1 would end at once); in ping-pong mode
 // u runs back from 1 and forward from 0.
 class Playback : public QObject {

@@ -95,6 +95,7 @@ SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
   sampleCount_->setRange(LabScene::minSampleCount, LabScene::maxSampleCount);
   sampleCount_->setKeyboardTracking(false);
   sampleCount_->setToolTip(tr("Equal-u samples drawn as dots on each strip"));
+  sampleCount_->setAccessibleName(tr("Samples N"));
   samplesLabel->setBuddy(sampleCount_);
   samplesRow->addWidget(samplesLabel);
   samplesRow->addStretch(1);

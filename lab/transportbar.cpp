@@ -48,6 +48,7 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   passSeconds_->setToolTip(tr("Time one pass from u = 0 to u = 1 takes, %1 to %2 s")
                                .arg(LabScene::minPassSeconds)
                                .arg(LabScene::maxPassSeconds));
+  passSeconds_->setAccessibleName(tr("Pass duration"));
   auto *passLabel = new QLabel(tr("P&ass"), this);
   passLabel->setBuddy(passSeconds_);
   row->addWidget(passLabel);
@@ -57,7 +58,7 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
 
   playbackMode_ = new QComboBox(this);
   playbackMode_->setObjectName(QStringLiteral("playbackMode"));
-  playbackMode_->addItem(tr("Loop"), static_cast<int>(PlaybackMode::Loop));
+  playbackMode_->addItem(tr("Repeat"), static_cast<int>(PlaybackMode::Loop));
   playbackMode_->addItem(tr("Ping-pong"), static_cast<int>(PlaybackMode::PingPong));
   playbackMode_->addItem(tr("Once"), static_cast<int>(PlaybackMode::Once));
   // As wide as its widest item, whichever is chosen.
@@ -82,6 +83,8 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   connect(uSlider_, &QSlider::valueChanged, this, [this](int value) {
     setUByHand(static_cast<double>(value) / sliderSteps);
   });
+  // Held, the handle must stay under the cursor before it moves.
+  connect(uSlider_, &QSlider::sliderPressed, playback_, &Playback::pause);
 
   uBox_ = new NumberField(this);
   uBox_->setObjectName(QStringLiteral("uBox"));
@@ -89,6 +92,7 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   uBox_->setDecimals(3);
   uBox_->setSingleStep(0.01);
   uBox_->setKeyboardTracking(false);
+  uBox_->setAccessibleName(tr("u"));
   row->addWidget(uBox_);
   connect(uBox_, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
           &TransportBar::setUByHand);

@@ -15,10 +15,11 @@ class QComboBox;
 class QSlider;
 class QToolButton;
 
-// Under the viewer: play and pause, the pass duration, loop or ping-pong,
-// the u slider and a box showing u to three places, which can be edited.
-// Moving u by hand pauses playback. The widgets whose texts change keep
-// one width, so that nothing beside them moves.
+// Under the viewer: play and pause, the pass duration, repeat, ping-pong or
+// once, the u slider and a box showing u to three places, which can be
+// edited. Moving u by hand, or pressing the slider's handle, pauses
+// playback. The widgets whose texts change keep one width, so that nothing
+// beside them moves.
 class TransportBar : public QWidget {
   Q_OBJECT
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Playback of u: passes timed by a clock the test drives, loop and
+// Playback of u: passes timed by a clock the test drives, repeat and
 // ping-pong, what Play does at either end, and no timer while paused.
 
 #include "lab/labscene.h"
@@ -59,14 +59,14 @@ void TestLabPlayback::passesFollowTheClock_data() {
   QTest::addColumn<bool>("stillPlaying");
 
   using V = std::vector<qint64>;
-  QTest::newRow("loop: a quarter pass") << PlaybackMode::Loop << 4.0 << 0.0 << V{1000} << 0.25 << 1 << true;
-  QTest::newRow("loop: in small steps") << PlaybackMode::Loop << 4.0 << 0.0
+  QTest::newRow("repeat: a quarter pass") << PlaybackMode::Loop << 4.0 << 0.0 << V{1000} << 0.25 << 1 << true;
+  QTest::newRow("repeat: in small steps") << PlaybackMode::Loop << 4.0 << 0.0
                                         << V{16, 16, 17, 16, 935} << 0.25 << 1 << true;
-  QTest::newRow("loop: shorter pass, faster") << PlaybackMode::Loop << 1.0 << 0.1 << V{500} << 0.6 << 1 << true;
-  QTest::newRow("loop: longest pass") << PlaybackMode::Loop << 20.0 << 0.0 << V{5000} << 0.25 << 1 << true;
-  QTest::newRow("loop: wraps past the end") << PlaybackMode::Loop << 4.0 << 0.9 << V{800} << 0.1 << 1 << true;
-  QTest::newRow("loop: several passes") << PlaybackMode::Loop << 2.0 << 0.0 << V{2000, 2000, 1000} << 0.5 << 1 << true;
-  QTest::newRow("loop: no time, no move") << PlaybackMode::Loop << 4.0 << 0.3 << V{0} << 0.3 << 1 << true;
+  QTest::newRow("repeat: shorter pass, faster") << PlaybackMode::Loop << 1.0 << 0.1 << V{500} << 0.6 << 1 << true;
+  QTest::newRow("repeat: longest pass") << PlaybackMode::Loop << 20.0 << 0.0 << V{5000} << 0.25 << 1 << true;
+  QTest::newRow("repeat: wraps past the end") << PlaybackMode::Loop << 4.0 << 0.9 << V{800} << 0.1 << 1 << true;
+  QTest::newRow("repeat: several passes") << PlaybackMode::Loop << 2.0 << 0.0 << V{2000, 2000, 1000} << 0.5 << 1 << true;
+  QTest::newRow("repeat: no time, no move") << PlaybackMode::Loop << 4.0 << 0.3 << V{0} << 0.3 << 1 << true;
   QTest::newRow("ping-pong: forward") << PlaybackMode::PingPong << 4.0 << 0.2 << V{1000} << 0.45 << 1 << true;
   QTest::newRow("ping-pong: turns back at 1") << PlaybackMode::PingPong << 4.0 << 0.9 << V{800} << 0.9 << -1 << true;
   QTest::newRow("ping-pong: runs back") << PlaybackMode::PingPong << 4.0 << 0.9 << V{800, 2000} << 0.4 << -1 << true;
@@ -116,11 +116,11 @@ void TestLabPlayback::playAtTheEnds_data() {
   QTest::addColumn<double>("uAfterPlay");
   QTest::addColumn<double>("uAfterATenth");
 
-  // Loop and once modes start a pass again from 0 at the end; ping-pong
+  // Repeat and once modes start a pass again from 0 at the end; ping-pong
   // runs back.
-  QTest::newRow("loop at 1") << PlaybackMode::Loop << 1.0 << 0.0 << 0.1;
-  QTest::newRow("loop at 0") << PlaybackMode::Loop << 0.0 << 0.0 << 0.1;
-  QTest::newRow("loop inside") << PlaybackMode::Loop << 0.5 << 0.5 << 0.6;
+  QTest::newRow("repeat at 1") << PlaybackMode::Loop << 1.0 << 0.0 << 0.1;
+  QTest::newRow("repeat at 0") << PlaybackMode::Loop << 0.0 << 0.0 << 0.1;
+  QTest::newRow("repeat inside") << PlaybackMode::Loop << 0.5 << 0.5 << 0.6;
   QTest::newRow("ping-pong at 1") << PlaybackMode::PingPong << 1.0 << 1.0 << 0.9;
   QTest::newRow("ping-pong at 0") << PlaybackMode::PingPong << 0.0 << 0.0 << 0.1;
   QTest::newRow("once at 1") << PlaybackMode::Once << 1.0 << 0.0 << 0.1;

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QUndoStack>
@@ -192,9 +193,15 @@ void TestLabUndo::dragsComeBackExactly() {
   expect(states[1]);
   editMenuAction(*lab_->window, 1)->trigger();
   expect(states[2]);
-  // Nothing more to redo.
+  QCOMPARE(lab_->window->statusBar()->currentMessage(), QStringLiteral("Redid: Move points"));
+  // Nothing more to redo, and nothing said about it, by key or from the
+  // menu.
+  lab_->window->statusBar()->clearMessage();
   redoByKey();
   expect(states[2]);
+  editMenuAction(*lab_->window, 1)->trigger();
+  expect(states[2]);
+  QCOMPARE(lab_->window->statusBar()->currentMessage(), QString());
 }
 
 void TestLabUndo::eachSettingIsAStep_data() {
@@ -255,20 +262,24 @@ void TestLabUndo::eachSettingIsAStep() {
   QVERIFY(shownAfter != shownBefore);
   QCOMPARE(stack()->count(), steps + 1);
 
-  auto expect = [&](const SceneState &expected, const QVariant &shown) {
+  // The status line names the step taken back or made again.
+  const QString step = stack()->undoText();
+  QVERIFY(!step.isEmpty());
+  auto expect = [&](const SceneState &expected, const QVariant &shown, const char *said) {
     QVERIFY2(sameSettings(state(), expected), qPrintable(describe(state())));
     QCOMPARE(display(window), shown);
     // u is no part of a step.
     QCOMPARE(window.scene()->u(), 0.4);
+    QCOMPARE(window.statusBar()->currentMessage(), QString::fromLatin1(said) + step);
   };
   undoByKey();
-  expect(before, shownBefore);
+  expect(before, shownBefore, "Undid: ");
   redoByKey();
-  expect(after, shownAfter);
+  expect(after, shownAfter, "Redid: ");
   editMenuAction(window, 0)->trigger();
-  expect(before, shownBefore);
+  expect(before, shownBefore, "Undid: ");
   editMenuAction(window, 1)->trigger();
-  expect(after, shownAfter);
+  expect(after, shownAfter, "Redid: ");
   // Undo and redo made no steps of their own.
   QCOMPARE(stack()->count(), steps + 1);
 }

@@ -8,6 +8,7 @@
 // file.
 
 #include "lab/labhelp.h"
+#include "lab/messagebar.h"
 #include "lab/numberfield.h"
 #include "lab/playback.h"
 #include "lab/readouttable.h"
@@ -22,14 +23,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -107,6 +114,7 @@ private Q_SLOTS:
   void playbackKeysWorkWhereverTheFocusIs();
   void anEditedFieldKeepsItsKeys_data();
   void anEditedFieldKeepsItsKeys();
+  void aClickIntoAFieldLeavesThePlaybackKeys();
   void playbackMovesUAndWhatShowsIt_data();
   void playbackMovesUAndWhatShowsIt();
   void theViewerLibrarysKeysAreOff_data();
@@ -117,8 +125,11 @@ private Q_SLOTS:
   void aValueTypedBeyondTheRangeGoesToItsEnd();
   void theUBoxShowsUUnlessTypedInto();
   void playedOnceItStopsAtTheEnd();
+  void pressingTheSliderHandlePausesAtOnce();
+  void theRepeatModeIsNamedApartFromTheLoopCurve();
   void eachMnemonicReachesOneThing();
   void theStatusLineKeepsExplainingTheMouse();
+  void showingOrHidingThePlotsIsSaid();
 
 private:
   // A key typed into the window, as from the keyboard: shortcuts first,
@@ -176,6 +187,8 @@ QWidget *focusWidget(LabWindow *window, const QString &which) {
     return window->transportBar()->passSeconds();
   if (which == QLatin1String("exponent"))
     return window->sidePanel()->easeInExponent();
+  if (which == QLatin1String("ease-out exponent"))
+    return window->sidePanel()->easeOutExponent();
   if (which == QLatin1String("sample count"))
     return window->sidePanel()->sampleCount();
   return window->viewer();
@@ -195,7 +208,8 @@ void TestLabWindow::playbackKeysWorkWhereverTheFocusIs_data() {
     double u;
   } keys[] = {{"Space", Qt::Key_Space, -1.0}, {"Home", Qt::Key_Home, 0.0}, {"End", Qt::Key_End, 1.0},
               {"Left", Qt::Key_Left, 0.49}, {"Right", Qt::Key_Right, 0.51}};
-  for (const char *focused : {"check box", "radio button", "slider", "mode box", "play button", "viewer"}) {
+  for (const char *focused : {"check box", "radio button", "slider", "mode box", "play button", "viewer",
+                              "u box", "pass seconds", "exponent", "sample count"}) {
     for (const auto &k : keys)
       QTest::addRow("%s on the %s", k.name, focused) << QString::fromLatin1(focused) << k.key << k.u;
   }
@@ -203,7 +217,8 @@ void TestLabWindow::playbackKeysWorkWhereverTheFocusIs_data() {
 
 // The key does what the window's action says and nothing else: the check
 // box is not toggled, the slider does not take its own small step, the
-// mode box does not open, the viewer's camera does not move.
+// mode box does not open, the viewer's camera does not move, a number
+// field with the focus but nothing typed into it keeps its value.
 void TestLabWindow::playbackKeysWorkWhereverTheFocusIs() {
   QFETCH(QString, focused);
   QFETCH(int, key);
@@ -216,6 +231,7 @@ void TestLabWindow::playbackKeysWorkWhereverTheFocusIs() {
   const QCheckBox *box = window->sidePanel()->parameterizationBox(Parameterization::Uniform);
   const bool boxChecked = box->isChecked();
   const CurveKind curve = scene->curve();
+  const SceneState settings = scene->state();
   const QString camera = cameraText(shown->viewer->camera());
   // Revolving or flying: what a plain left drag does.
   const auto leftDrag = [this] {
@@ -240,6 +256,9 @@ void TestLabWindow::playbackKeysWorkWhereverTheFocusIs() {
   }
   QCOMPARE(box->isChecked(), boxChecked);
   QCOMPARE(scene->curve(), curve);
+  QCOMPARE(scene->state().passSeconds, settings.passSeconds);
+  QCOMPARE(scene->state().easeInExponent, settings.easeInExponent);
+  QCOMPARE(scene->state().sampleCount, settings.sampleCount);
   QVERIFY(!window->transportBar()->playbackMode()->view()->isVisible());
   QCOMPARE(cameraText(shown->viewer->camera()), camera);
   QCOMPARE(leftDrag(), dragAction);
@@ -248,6 +267,8 @@ void TestLabWindow::playbackKeysWorkWhereverTheFocusIs() {
 
 void TestLabWindow::anEditedFieldKeepsItsKeys_data() {
   QTest::addColumn<QString>("focused");
+  // What is typed into a number field first; a text field holds "ab".
+  QTest::addColumn<QString>("typed");
   QTest::addColumn<int>("key");
   // Where the cursor goes from position 1, -1 for the end of the text.
   QTest::addColumn<int>("cursor");
@@ -258,22 +279,29 @@ void TestLabWindow::anEditedFieldKeepsItsKeys_data() {
     int cursor;
   } keys[] = {{"Space", Qt::Key_Space, 2}, {"Home", Qt::Key_Home, 0}, {"End", Qt::Key_End, -1},
               {"Left", Qt::Key_Left, 0}, {"Right", Qt::Key_Right, 2}};
-  for (const char *focused : {"text field", "u box", "pass seconds", "exponent", "sample count"}) {
+  const struct {
+    const char *name;
+    const char *typed;
+  } fields[] = {{"text field", ""}, {"u box", "0.25"}, {"pass seconds", "2.5"},
+                {"exponent", "2.5"}, {"sample count", "25"}};
+  for (const auto &f : fields) {
     for (const auto &k : keys) {
       // A number field takes no space: its cursor stays.
-      const bool number = qstrcmp(focused, "text field") != 0;
+      const bool number = qstrcmp(f.name, "text field") != 0;
       const int cursor = number && k.key == Qt::Key_Space ? 1 : k.cursor;
-      QTest::addRow("%s in the %s", k.name, focused) << QString::fromLatin1(focused) << k.key << cursor;
+      QTest::addRow("%s in the %s", k.name, f.name)
+          << QString::fromLatin1(f.name) << QString::fromLatin1(f.typed) << k.key << cursor;
     }
   }
 }
 
-// In a text field, and in the Lab's own number fields, Space, Home, End
-// and the arrows edit the text: playback and u stay as they are. A text
-// field placed in the window (as any dialog field or search box would be)
-// gets its space.
+// In a text field, and in the Lab's own number fields once typed into,
+// Space, Home, End and the arrows edit the text: playback and u stay as
+// they are. A text field placed in the window (as any dialog field or
+// search box would be) gets its space.
 void TestLabWindow::anEditedFieldKeepsItsKeys() {
   QFETCH(QString, focused);
+  QFETCH(QString, typed);
   QFETCH(int, key);
   QFETCH(int, cursor);
 
@@ -291,6 +319,10 @@ void TestLabWindow::anEditedFieldKeepsItsKeys() {
     edit = field->findChild<QLineEdit *>();
   }
   focus(field);
+  if (!typed.isEmpty()) {
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+  }
   edit->setCursorPosition(1);
   const QString text = edit->text();
   const KeyCounter reached(field, key);
@@ -306,6 +338,38 @@ void TestLabWindow::anEditedFieldKeepsItsKeys() {
     QCOMPARE(edit->text(), text);
 }
 
+// Clicked into, Samples N has the cursor but nothing typed: End goes to
+// u = 1 and Space plays; a digit typed then keeps Space in the field.
+void TestLabWindow::aClickIntoAFieldLeavesThePlaybackKeys() {
+  LabWindow *window = shown->window;
+  QWidget *field = window->sidePanel()->sampleCount();
+  QLineEdit *edit = field->findChild<QLineEdit *>();
+  QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+  QTRY_VERIFY(field->hasFocus());
+  SteppedClock time;
+  window->playback()->setClock(time.clock());
+
+  type(Qt::Key_End);
+  QCOMPARE(scene->u(), 1.0);
+  QCOMPARE(window->transportBar()->uBox()->text(), QStringLiteral("1.000"));
+  type(Qt::Key_Space);
+  QVERIFY(window->playback()->isPlaying());
+  time.now += 400;
+  QTRY_VERIFY(scene->u() > 0.0 && scene->u() < 1.0);
+  type(Qt::Key_Space);
+  QVERIFY(!window->playback()->isPlaying());
+  QCOMPARE(QApplication::focusWidget(), field);
+
+  type(Qt::Key_End);
+  type(Qt::Key_3);
+  const double u = scene->u();
+  type(Qt::Key_Space);
+  QVERIFY(!window->playback()->isPlaying());
+  type(Qt::Key_Home);
+  QCOMPARE(scene->u(), u);
+  QCOMPARE(edit->cursorPosition(), 0);
+}
+
 void TestLabWindow::playbackMovesUAndWhatShowsIt_data() {
   QTest::addColumn<PlaybackMode>("mode");
   QTest::addColumn<double>("startU");
@@ -313,11 +377,11 @@ void TestLabWindow::playbackMovesUAndWhatShowsIt_data() {
   QTest::addColumn<QList<int>>("steps");
   QTest::addColumn<QList<double>>("expectedU");
 
-  QTest::newRow("loop advances") << PlaybackMode::Loop << 0.0 << QList<int>{250, 250}
+  QTest::newRow("repeat advances") << PlaybackMode::Loop << 0.0 << QList<int>{250, 250}
                                  << QList<double>{0.25, 0.5};
-  QTest::newRow("loop starts again from 0 at the end") << PlaybackMode::Loop << 0.8 << QList<int>{100, 300}
+  QTest::newRow("repeat starts again from 0 at the end") << PlaybackMode::Loop << 0.8 << QList<int>{100, 300}
                                                        << QList<double>{0.9, 0.2};
-  QTest::newRow("loop played at the end starts from 0") << PlaybackMode::Loop << 1.0 << QList<int>{300}
+  QTest::newRow("repeat played at the end starts from 0") << PlaybackMode::Loop << 1.0 << QList<int>{300}
                                                         << QList<double>{0.3};
   QTest::newRow("ping-pong turns back at 1") << PlaybackMode::PingPong << 0.8 << QList<int>{100, 300, 500}
                                              << QList<double>{0.9, 0.8, 0.3};
@@ -472,41 +536,78 @@ void TestLabWindow::spaceAfterEnterInAFieldPlays() {
 void TestLabWindow::aValueTypedBeyondTheRangeGoesToItsEnd_data() {
   QTest::addColumn<QString>("focused");
   QTest::addColumn<QString>("typed");
+  // The key that ends the edit: Return, or Tab, which moves the focus on.
+  QTest::addColumn<int>("key");
   QTest::addColumn<double>("value");
+  // What the message bar says; empty where it stays hidden.
+  QTest::addColumn<QString>("message");
 
-  QTest::newRow("pass seconds above") << "pass seconds" << "25" << LabScene::maxPassSeconds;
-  QTest::newRow("pass seconds far above") << "pass seconds" << "300" << LabScene::maxPassSeconds;
-  QTest::newRow("pass seconds below") << "pass seconds" << "0.5" << LabScene::minPassSeconds;
-  QTest::newRow("pass seconds inside") << "pass seconds" << "12.5" << 12.5;
-  QTest::newRow("exponent above") << "exponent" << "9" << LabScene::maxExponent;
-  QTest::newRow("exponent below") << "exponent" << "0.05" << LabScene::minExponent;
-  QTest::newRow("u above") << "u box" << "3" << 1.0;
-  QTest::newRow("sample count above") << "sample count" << "300" << double(LabScene::maxSampleCount);
-  QTest::newRow("sample count below") << "sample count" << "1" << double(LabScene::minSampleCount);
+  QTest::newRow("pass seconds above") << "pass seconds" << "25" << int(Qt::Key_Return) << LabScene::maxPassSeconds
+                                      << "Pass duration goes from 1 s to 20 s: 25 s was taken as 20 s";
+  QTest::newRow("pass seconds far above") << "pass seconds" << "300" << int(Qt::Key_Return)
+                                          << LabScene::maxPassSeconds
+                                          << "Pass duration goes from 1 s to 20 s: 300 s was taken as 20 s";
+  QTest::newRow("pass seconds below") << "pass seconds" << "0.5" << int(Qt::Key_Return) << LabScene::minPassSeconds
+                                      << "Pass duration goes from 1 s to 20 s: 0.5 s was taken as 1 s";
+  QTest::newRow("pass seconds inside") << "pass seconds" << "12.5" << int(Qt::Key_Return) << 12.5 << "";
+  QTest::newRow("exponent above") << "exponent" << "9" << int(Qt::Key_Return) << LabScene::maxExponent
+                                  << "Ease-in exponent a goes from 0.1 to 5: 9 was taken as 5";
+  QTest::newRow("exponent below") << "exponent" << "0.05" << int(Qt::Key_Return) << LabScene::minExponent
+                                  << "Ease-in exponent a goes from 0.1 to 5: 0.05 was taken as 0.1";
+  QTest::newRow("exponent inside") << "exponent" << "2.5" << int(Qt::Key_Return) << 2.5 << "";
+  QTest::newRow("ease-out exponent above") << "ease-out exponent" << "7" << int(Qt::Key_Return)
+                                           << LabScene::maxExponent
+                                           << "Ease-out exponent b goes from 0.1 to 5: 7 was taken as 5";
+  QTest::newRow("u above") << "u box" << "3" << int(Qt::Key_Return) << 1.0 << "u goes from 0 to 1: 3 was taken as 1";
+  QTest::newRow("u above by Tab") << "u box" << "1.5" << int(Qt::Key_Tab) << 1.0
+                                  << "u goes from 0 to 1: 1.5 was taken as 1";
+  QTest::newRow("sample count above") << "sample count" << "300" << int(Qt::Key_Return)
+                                      << double(LabScene::maxSampleCount)
+                                      << "Samples N goes from 2 to 200: 300 was taken as 200";
+  QTest::newRow("sample count above by Tab") << "sample count" << "500" << int(Qt::Key_Tab)
+                                             << double(LabScene::maxSampleCount)
+                                             << "Samples N goes from 2 to 200: 500 was taken as 200";
+  QTest::newRow("sample count below") << "sample count" << "1" << int(Qt::Key_Return)
+                                      << double(LabScene::minSampleCount)
+                                      << "Samples N goes from 2 to 200: 1 was taken as 2";
+  QTest::newRow("sample count at its end") << "sample count" << "200" << int(Qt::Key_Return)
+                                           << double(LabScene::maxSampleCount) << "";
 }
 
-// Every digit typed stays in the field; Enter puts a value beyond the
-// range at its nearest end, in the field and in the scene.
+// Every digit typed stays in the field; Enter or leaving the field puts a
+// value beyond the range at its nearest end, in the field and in the
+// scene, and the message bar says so. Typed again, the same value beyond
+// the range is said again, though nothing changes.
 void TestLabWindow::aValueTypedBeyondTheRangeGoesToItsEnd() {
   QFETCH(QString, focused);
   QFETCH(QString, typed);
+  QFETCH(int, key);
   QFETCH(double, value);
+  QFETCH(QString, message);
 
   LabWindow *window = shown->window;
   auto *field = qobject_cast<QDoubleSpinBox *>(focusWidget(window, focused));
-  focus(field);
-  QLineEdit *edit = field->findChild<QLineEdit *>();
-  edit->selectAll();
-  QTest::keyClicks(edit, typed);
-  QCOMPARE(edit->text(), field->prefix() + typed + field->suffix());
-  type(Qt::Key_Return);
-  QCOMPARE(field->value(), value);
-  QCOMPARE(edit->text(), field->prefix() + field->textFromValue(value) + field->suffix());
-  const double inScene = focused == QLatin1String("pass seconds") ? scene->passSeconds()
-                         : focused == QLatin1String("exponent")   ? scene->easeInExponent()
-                         : focused == QLatin1String("sample count") ? double(scene->sampleCount())
-                                                                  : scene->u();
-  QCOMPARE(inScene, value);
+  MessageBar *bar = window->messageBar();
+  for (int time = 1; time <= 2; ++time) {
+    bar->hide();
+    focus(field);
+    QLineEdit *edit = field->findChild<QLineEdit *>();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), field->prefix() + typed + field->suffix());
+    type(key);
+    QCOMPARE(field->value(), value);
+    QCOMPARE(edit->text(), field->prefix() + field->textFromValue(value) + field->suffix());
+    const double inScene = focused == QLatin1String("pass seconds")        ? scene->passSeconds()
+                           : focused == QLatin1String("exponent")          ? scene->easeInExponent()
+                           : focused == QLatin1String("ease-out exponent") ? scene->easeOutExponent()
+                           : focused == QLatin1String("sample count")      ? double(scene->sampleCount())
+                                                                           : scene->u();
+    QCOMPARE(inScene, value);
+    QCOMPARE(bar->isVisible(), !message.isEmpty());
+    if (!message.isEmpty())
+      QCOMPARE(bar->text(), message);
+  }
 }
 
 // Focused but not typed into, the u box follows playback; typed into, it
@@ -570,6 +671,76 @@ void TestLabWindow::playedOnceItStopsAtTheEnd() {
   QTRY_VERIFY(qAbs(scene->u() - 0.25) < 1e-9);
 }
 
+// A press on the handle pauses before the mouse moves, so the handle stays
+// under the cursor instead of sliding away while playing goes on.
+void TestLabWindow::pressingTheSliderHandlePausesAtOnce() {
+  LabWindow *window = shown->window;
+  QSlider *slider = window->transportBar()->uSlider();
+  scene->setPassSeconds(1.0);
+  scene->setU(0.5);
+  SteppedClock time;
+  window->playback()->setClock(time.clock());
+  window->playback()->play();
+  time.now += 100;
+  QTRY_VERIFY(qAbs(scene->u() - 0.6) < 1e-9);
+
+  QStyleOptionSlider option;
+  option.initFrom(slider);
+  option.orientation = slider->orientation();
+  option.minimum = slider->minimum();
+  option.maximum = slider->maximum();
+  option.sliderPosition = slider->sliderPosition();
+  option.sliderValue = slider->value();
+  const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                       QStyle::SC_SliderHandle, slider);
+  QTest::mousePress(slider, Qt::LeftButton, {}, handle.center());
+  QVERIFY(slider->isSliderDown());
+  QVERIFY(!window->playback()->isPlaying());
+  QCOMPARE(window->playAction()->text(), QStringLiteral("&Play"));
+  time.now += 300;
+  QTest::qWait(50);
+  QCOMPARE(scene->u(), 0.6);
+  QCOMPARE(slider->value(), 600);
+  QTest::mouseRelease(slider, Qt::LeftButton, {}, handle.center());
+  QCOMPARE(scene->u(), 0.6);
+  QVERIFY(!window->playback()->isPlaying());
+}
+
+// The mode that starts a pass again is "Repeat" in the window, so that it
+// is not taken for the Loop curve, while scene files keep calling it
+// "loop", both ways.
+void TestLabWindow::theRepeatModeIsNamedApartFromTheLoopCurve() {
+  LabWindow *window = shown->window;
+  QComboBox *modes = window->transportBar()->playbackMode();
+  QStringList texts;
+  for (int k = 0; k < modes->count(); ++k)
+    texts << modes->itemText(k);
+  QCOMPARE(texts, (QStringList{QStringLiteral("Repeat"), QStringLiteral("Ping-pong"), QStringLiteral("Once")}));
+  for (CurveKind curve : {CurveKind::Line, CurveKind::Loop, CurveKind::Helix})
+    QVERIFY2(!texts.contains(window->sidePanel()->curveButton(curve)->text()),
+             qPrintable(window->sidePanel()->curveButton(curve)->text()));
+
+  scene->setPlaybackMode(PlaybackMode::Once);
+  const int repeat = modes->findText(QStringLiteral("Repeat"));
+  modes->setCurrentIndex(repeat);
+  Q_EMIT modes->activated(repeat);
+  QVERIFY(scene->playbackMode() == PlaybackMode::Loop);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("repeat.corvelin"));
+  QVERIFY(window->document()->saveTo(path));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+  QCOMPARE(saved.value(QStringLiteral("playback")).toObject().value(QStringLiteral("mode")).toString(),
+           QStringLiteral("loop"));
+
+  scene->setPlaybackMode(PlaybackMode::Once);
+  QCOMPARE(modes->currentText(), QStringLiteral("Once"));
+  QVERIFY(window->document()->open(path));
+  QVERIFY(scene->playbackMode() == PlaybackMode::Loop);
+  QCOMPARE(modes->currentText(), QStringLiteral("Repeat"));
+}
+
 // Alt and a letter open one menu or reach one field or button: a label
 // sharing its menu's letter leaves the menu out of reach.
 void TestLabWindow::eachMnemonicReachesOneThing() {
@@ -615,6 +786,26 @@ void TestLabWindow::theStatusLineKeepsExplainingTheMouse() {
     QVERIFY2(hint->isVisible(), qPrintable(status->currentMessage()));
     QVERIFY2(hint->width() >= hint->sizeHint().width() && status->rect().contains(hint->geometry()),
              qPrintable(status->currentMessage()));
+  }
+}
+
+// View > Plots, from the menu and by its letters, says what it did.
+void TestLabWindow::showingOrHidingThePlotsIsSaid() {
+  LabWindow *window = shown->window;
+  auto *dock = window->findChild<QDockWidget *>(QStringLiteral("plotDock"));
+  QVERIFY(dock != nullptr);
+  QAction *plots = nullptr;
+  for (QAction *action : window->findChild<QMenu *>(QStringLiteral("viewMenu"))->actions())
+    if (action->text().remove(QLatin1Char('&')) == QLatin1String("Plots"))
+      plots = action;
+  QVERIFY(plots != nullptr);
+  const bool shownAtStart = dock->isVisible();
+  for (int k = 1; k <= 2; ++k) {
+    plots->trigger();
+    const bool visible = k % 2 == 0 ? shownAtStart : !shownAtStart;
+    QTRY_COMPARE(dock->isVisible(), visible);
+    QCOMPARE(window->statusBar()->currentMessage(),
+             visible ? QStringLiteral("Plots shown") : QStringLiteral("Plots hidden"));
   }
 }
 
