@@ -33,16 +33,24 @@ double limitedRatio(double slope, double secant) {
   return ratio < maximumRatio ? std::max(ratio, 0.0) : maximumRatio;
 }
 
-// Where the cubic reaches y, for y in 0..1: Newton's steps, kept within the
-// bracket that holds the answer by halving it where a step would leave it.
-double solvedHermite(double y, double a, double b) {
-  double low = 0.0, high = 1.0, x = y;
+}  // namespace
+
+double ArcLengthTable::Segment::along(double x) const { return hermite(x, startRatio, endRatio); }
+
+double ArcLengthTable::Segment::alongSlope(double x) const {
+  return hermiteSlope(x, startRatio, endRatio);
+}
+
+// Newton's steps, kept within the bracket that holds the answer by halving
+// it where a step would leave it.
+double ArcLengthTable::Segment::placeOf(double share) const {
+  double low = 0.0, high = 1.0, x = share;
   for (int iteration = 0; iteration < 100; ++iteration) {
-    const double miss = hermite(x, a, b) - y;
+    const double miss = along(x) - share;
     if (miss == 0.0)
       break;
     (miss < 0.0 ? low : high) = x;
-    const double slope = hermiteSlope(x, a, b);
+    const double slope = alongSlope(x);
     double next = slope > 0.0 ? x - miss / slope : low;
     if (!(next > low && next < high))
       next = 0.5 * (low + high);
@@ -53,8 +61,6 @@ double solvedHermite(double y, double a, double b) {
   }
   return x;
 }
-
-}  // namespace
 
 void ArcLengthTable::normalise() {
   length_ = fractions_.empty() ? 0.0 : fractions_.back();
@@ -101,6 +107,7 @@ void ArcLengthTable::rebuild(const std::vector<Vec3d> &evenSamples) {
     speeds.back() = std::max(0.0, (3.0 * f(n) - 4.0 * f(n - 1) + f(n - 2)) * n / 2.0);
   }
   speedsBefore_ = speeds;  // one speed at every sample
+  fromEvenSamples_ = true;
 }
 
 void ArcLengthTable::rebuild(int pieces, const PieceSpeed &speed) {
@@ -143,6 +150,7 @@ void ArcLengthTable::rebuild(int pieces, const PieceSpeed &speed) {
   speedsBefore_.front() = speedsAfter_.front();
   speedsAfter_.back() = speedsBefore_.back();
   normalise();
+  fromEvenSamples_ = false;
 }
 
 ArcLengthTable::Segment ArcLengthTable::segment(int k) const {
@@ -155,7 +163,7 @@ ArcLengthTable::Segment ArcLengthTable::segment(int k) const {
           limitedRatio(before, secant),
           limitedRatio(secant, after),
           limitedRatio(secant, before),
-          secant <= maximumRatio * after && secant <= maximumRatio * before};
+          fromEvenSamples_ && secant <= maximumRatio * after && secant <= maximumRatio * before};
 }
 
 int ArcLengthTable::segmentOfFraction(double fraction) const {
@@ -176,7 +184,7 @@ ArcLengthTable::Inverse ArcLengthTable::inverseAt(double fraction) const {
   const Segment &s = inverse.segment;
   inverse.y = (fraction - fractions_[static_cast<size_t>(inverse.k)]) / s.rise;
   inverse.x = s.invertible ? hermite(inverse.y, s.inverseStartRatio, s.inverseEndRatio)
-                           : solvedHermite(inverse.y, s.startRatio, s.endRatio);
+                           : s.placeOf(inverse.y);
   return inverse;
 }
 
@@ -196,7 +204,7 @@ double ArcLengthTable::parameterSlopeAt(double fraction) const {
   if (s.invertible)
     return hermiteSlope(inverse.y, s.inverseStartRatio, s.inverseEndRatio) /
            (s.rise * segments());
-  const double forwardSlope = hermiteSlope(inverse.x, s.startRatio, s.endRatio);
+  const double forwardSlope = s.alongSlope(inverse.x);
   return forwardSlope > 0.0 ? 1.0 / (s.rise * segments() * forwardSlope)
                             : std::numeric_limits<double>::infinity();
 }
@@ -211,7 +219,7 @@ double ArcLengthTable::fractionAt(double t) const {
   if (!(s.rise > 0.0))
     return fractions_[static_cast<size_t>(k)];  // standing still
   return fractions_[static_cast<size_t>(k)] +
-         s.rise * hermite(position - k, s.startRatio, s.endRatio);
+         s.rise * s.along(position - k);
 }
 
 double ArcLengthTable::relativeSpeedAt(double t) const {
@@ -222,5 +230,5 @@ double ArcLengthTable::relativeSpeedAt(double t) const {
   const Segment s = segment(k);
   if (!(s.rise > 0.0))
     return 0.0;  // standing still
-  return s.rise * segments() * hermiteSlope(position - k, s.startRatio, s.endRatio);
+  return s.rise * segments() * s.alongSlope(position - k);
 }

@@ -17,9 +17,10 @@
 // constant speed stays constant within each segment too: a straight
 // interpolation has a slope that jumps from segment to segment by the
 // change of speed along one, about 1 % on a tightly wound helix. Where
-// the curve stands still at a sample, the inverse would need an unbounded
-// slope there that no cubic within those limits follows: within that
-// segment the way forward is solved for t instead.
+// the inverse would need a slope that no cubic within those limits
+// follows (the curve standing still at a sample), and everywhere in a
+// table built from the curve's own speeds, the way forward is solved for
+// t instead.
 class ArcLengthTable {
 public:
   static constexpr int defaultSamples = 4096;
@@ -38,7 +39,7 @@ public:
   // s = 1 on the first gives the speed from the left, s = 0 on the next
   // the speed from the right.
   using PieceSpeed = std::function<double(int piece, double s)>;
-  static constexpr int samplesPerPieceAtLeast = 64;
+  static constexpr int samplesPerPieceAtLeast = 128;
   // From the speeds of a curve of one or more pieces, integrated between
   // the samples; each piece gets the same number of samples (about
   // defaultSamples in all), so that every join is a sample with the speed
@@ -75,13 +76,22 @@ private:
   // The segment's rise in fraction and the slopes at its ends relative to
   // that rise, both ways: (speed at the ends) / (rise / step) for the
   // fraction as a function of t, and the inverse ratios for t as a
-  // function of the fraction, each limited to 0..3. invertible: neither
-  // inverse ratio had to be limited, so the inverse cubic follows.
+  // function of the fraction, each limited to 0..3. invertible: the
+  // inverse cubic serves, in a table from even samples where neither
+  // inverse ratio had to be limited. A table from the curve's own speeds
+  // solves the forward cubic instead: both ways are then one function,
+  // while an inverse cubic is off by 1 % where the speed halves within a
+  // segment, as it does beside a point where the curve comes to rest.
   struct Segment {
     double rise;
     double startRatio, endRatio;
     double inverseStartRatio, inverseEndRatio;
     bool invertible;
+    // The share of the rise reached at x in 0..1, its slope, and the x
+    // that reaches a share.
+    double along(double x) const;
+    double alongSlope(double x) const;
+    double placeOf(double share) const;
   };
   Segment segment(int k) const;
   // The segment k holding a fraction, where it lies across its rise (y)
@@ -101,6 +111,7 @@ private:
   std::vector<double> speedsBefore_;  // the same from the left
   double length_ = 0.0;
   bool degenerate_ = true;
+  bool fromEvenSamples_ = true;
 };
 
 #endif
