@@ -5,8 +5,9 @@
 // anything is drawn (the constant-speed table rebuilt on each curve and on
 // a 64-point spline, the strips worked out again, and both together in the
 // heaviest scene: the helix, all five parameterizations, 200 dots, u = 1),
-// and the curve's evaluators per call. The repetitions of all of them run interleaved in
-// random order, so that a busy moment of the machine spreads over all.
+// and the curve's evaluators per call. The repetitions of all of them run
+// interleaved in random order, so that a busy moment of the machine spreads
+// over all.
 // No display needed: bench_lab_geometry
 #include "curves/arclengthtable.h"
 #include "curves/catmullromspline.h"
