@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The Lab's geometry without a window: what a move of a point costs before
-// anything is drawn (the constant-speed table rebuilt on each curve, the
-// strips worked out again, and both together in the heaviest scene: the
-// helix, all five parameterizations, 200 dots, u = 1), and the curve's
-// evaluators per call. The repetitions of all of them run interleaved in
-// random order, so that a busy moment of the machine spreads over all.
+// anything is drawn (the constant-speed table rebuilt on each curve and on
+// a 64-point spline, the strips worked out again, and both together in the
+// heaviest scene: the helix, all five parameterizations, 200 dots, u = 1),
+// and the curve's evaluators per call. The repetitions of all of them run
+// interleaved in random order, so that a busy moment of the machine spreads
+// over all.
 // No display needed: bench_lab_geometry
 #include "curves/arclengthtable.h"
+#include "curves/catmullromspline.h"
 #include "curves/labcurve.h"
 #include "lab/labscene.h"
 #include "lab/scenegeometry.h"
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -33,6 +36,21 @@ void rebuildTable(benchmark::State &state) {
   ArcLengthTable table;
   for (auto _ : state) {
     table.rebuild(curve.sampledEvenly(ArcLengthTable::defaultSamples));
+    benchmark::DoNotOptimize(table.length());
+  }
+}
+
+// The most points a spline takes, along a wandering path, and its table
+// from the spline's own speeds: what a move of one of its points costs.
+void rebuildSplineTable(benchmark::State &state) {
+  std::vector<Vec3d> inner;
+  for (int k = 1; k <= CatmullRomSpline::maxInnerPoints; ++k)
+    inner.emplace_back(0.3 * std::cos(0.7 * k), 0.6 - 0.01 * k, 0.1 * std::sin(1.3 * k));
+  const CatmullRomSpline spline(Vec3d(start), inner, Vec3d(end));
+  ArcLengthTable table;
+  for (auto _ : state) {
+    table.rebuild(spline.segmentCount(),
+                  [&spline](int segment, double s) { return spline.onSegment(segment, s).velocity.norm(); });
     benchmark::DoNotOptimize(table.length());
   }
 }
@@ -97,6 +115,7 @@ void repeated(benchmark::internal::Benchmark *b) {
 BENCHMARK_TEMPLATE(rebuildTable, CurveKind::Line)->Apply(repeated);
 BENCHMARK_TEMPLATE(rebuildTable, CurveKind::Loop)->Apply(repeated);
 BENCHMARK_TEMPLATE(rebuildTable, CurveKind::Helix)->Apply(repeated);
+BENCHMARK(rebuildSplineTable)->Apply(repeated);
 BENCHMARK(buildStrips)->Apply(repeated);
 BENCHMARK(moveAPoint)->Apply(repeated);
 BENCHMARK_TEMPLATE(evaluate, CurveKind::Loop, &LabCurve::at);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -25,57 +26,144 @@ double hermiteSlope(double x, double a, double b) {
 // A slope relative to the segment's own, limited so that the cubic stays
 // monotone; one without bound (an end where the other way stands still)
 // takes the limit.
+constexpr double maximumRatio = 3.0;
+
 double limitedRatio(double slope, double secant) {
-  const double limit = 3.0;
   const double ratio = slope / secant;
-  return ratio < limit ? std::max(ratio, 0.0) : limit;
+  return ratio < maximumRatio ? std::max(ratio, 0.0) : maximumRatio;
 }
 
 }  // namespace
 
+double ArcLengthTable::Segment::along(double x) const { return hermite(x, startRatio, endRatio); }
+
+double ArcLengthTable::Segment::alongSlope(double x) const {
+  return hermiteSlope(x, startRatio, endRatio);
+}
+
+// Newton's steps, kept within the bracket that holds the answer by halving
+// it where a step would leave it.
+double ArcLengthTable::Segment::placeOf(double share) const {
+  double low = 0.0, high = 1.0, x = share;
+  for (int iteration = 0; iteration < 100; ++iteration) {
+    const double miss = along(x) - share;
+    if (miss == 0.0)
+      break;
+    (miss < 0.0 ? low : high) = x;
+    const double slope = alongSlope(x);
+    double next = slope > 0.0 ? x - miss / slope : low;
+    if (!(next > low && next < high))
+      next = 0.5 * (low + high);
+    const bool settled = std::abs(next - x) <= 1e-15;
+    x = next;
+    if (settled)
+      break;
+  }
+  return x;
+}
+
+void ArcLengthTable::normalise() {
+  length_ = fractions_.empty() ? 0.0 : fractions_.back();
+  degenerate_ = fractions_.size() < 2 || !(std::isfinite(length_) && length_ > 0.0);
+  if (degenerate_) {
+    fractions_.clear();
+    speedsAfter_.clear();
+    speedsBefore_.clear();
+    length_ = 0.0;
+    return;
+  }
+  for (std::vector<double> *values : {&fractions_, &speedsAfter_, &speedsBefore_}) {
+    for (double &value : *values)
+      value /= length_;
+  }
+  fractions_.back() = 1.0;  // exactly, whatever the division's rounding
+}
+
 void ArcLengthTable::rebuild(const std::vector<Vec3d> &evenSamples) {
   fractions_.assign(evenSamples.size(), 0.0);
+  speedsAfter_.clear();
+  speedsBefore_.clear();
   double sum = 0.0;
   for (size_t k = 1; k < evenSamples.size(); ++k) {
     sum += (evenSamples[k] - evenSamples[k - 1]).norm();
     fractions_[k] = sum;
   }
-  length_ = sum;
-  degenerate_ = evenSamples.size() < 2 || !(std::isfinite(sum) && sum > 0.0);
-  if (degenerate_) {
-    fractions_.clear();
-    speeds_.clear();
-    length_ = 0.0;
+  normalise();
+  if (degenerate_)
     return;
-  }
-  for (double &f : fractions_)
-    f /= sum;
-  fractions_.back() = 1.0;  // exactly, whatever the division's rounding
 
   // Central differences, and at the ends one-sided ones of the same order
   // where there are three samples.
   const int n = segments();
   const auto f = [this](int k) { return fractions_[static_cast<size_t>(k)]; };
-  speeds_.assign(fractions_.size(), 0.0);
-  for (int k = 1; k < n; ++k)
-    speeds_[static_cast<size_t>(k)] = (f(k + 1) - f(k - 1)) * n / 2.0;
+  std::vector<double> &speeds = speedsAfter_;
+  speeds.assign(fractions_.size(), 0.0);
   if (n == 1) {
-    speeds_[0] = speeds_[1] = 1.0;
+    speeds[0] = speeds[1] = 1.0;
+  } else {
+    for (int k = 1; k < n; ++k)
+      speeds[static_cast<size_t>(k)] = (f(k + 1) - f(k - 1)) * n / 2.0;
+    speeds[0] = std::max(0.0, (4.0 * f(1) - 3.0 * f(0) - f(2)) * n / 2.0);
+    speeds.back() = std::max(0.0, (3.0 * f(n) - 4.0 * f(n - 1) + f(n - 2)) * n / 2.0);
+  }
+  speedsBefore_ = speeds;  // one speed at every sample
+  fromEvenSamples_ = true;
+}
+
+void ArcLengthTable::rebuild(int pieces, const PieceSpeed &speed) {
+  fractions_.clear();
+  speedsAfter_.clear();
+  speedsBefore_.clear();
+  if (pieces < 1) {
+    normalise();
     return;
   }
-  speeds_[0] = std::max(0.0, (4.0 * f(1) - 3.0 * f(0) - f(2)) * n / 2.0);
-  speeds_.back() = std::max(0.0, (3.0 * f(n) - 4.0 * f(n - 1) + f(n - 2)) * n / 2.0);
+  const int perPiece = std::max(samplesPerPieceAtLeast, defaultSamples / pieces);
+  const size_t samples = static_cast<size_t>(pieces) * static_cast<size_t>(perPiece) + 1;
+  fractions_.assign(samples, 0.0);
+  speedsAfter_.assign(samples, 0.0);
+  speedsBefore_.assign(samples, 0.0);
+  // Gauss and Legendre's five points on -1..1 and their weights: exact
+  // for polynomials up to the ninth degree, and the speed of a cubic is
+  // smooth between the samples wherever it moves.
+  const double nodes[] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
+                          0.9061798459386640};
+  const double weights[] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
+                            0.4786286704993665, 0.2369268850561891};
+  const double step = 1.0 / perPiece;  // in s
+  size_t i = 0;
+  double sum = 0.0;
+  for (int piece = 0; piece < pieces; ++piece) {
+    for (int j = 0; j < perPiece; ++j, ++i) {
+      const double from = static_cast<double>(j) / perPiece;
+      const double to = static_cast<double>(j + 1) / perPiece;
+      double integral = 0.0;
+      for (int g = 0; g < 5; ++g)
+        integral += weights[g] * speed(piece, from + 0.5 * step * (nodes[g] + 1.0));
+      // dt = ds / pieces
+      sum += integral * 0.5 * step / pieces;
+      fractions_[i + 1] = sum;
+      speedsAfter_[i] = speed(piece, from);
+      speedsBefore_[i + 1] = speed(piece, to);
+    }
+  }
+  speedsBefore_.front() = speedsAfter_.front();
+  speedsAfter_.back() = speedsBefore_.back();
+  normalise();
+  fromEvenSamples_ = false;
 }
 
 ArcLengthTable::Segment ArcLengthTable::segment(int k) const {
   const size_t i = static_cast<size_t>(k);
   const double rise = fractions_[i + 1] - fractions_[i];
   const double secant = rise * segments();
+  const double after = speedsAfter_[i], before = speedsBefore_[i + 1];
   return {rise,
-          limitedRatio(speeds_[i], secant),
-          limitedRatio(speeds_[i + 1], secant),
-          limitedRatio(secant, speeds_[i]),
-          limitedRatio(secant, speeds_[i + 1])};
+          limitedRatio(after, secant),
+          limitedRatio(before, secant),
+          limitedRatio(secant, after),
+          limitedRatio(secant, before),
+          fromEvenSamples_ && secant <= maximumRatio * after && secant <= maximumRatio * before};
 }
 
 int ArcLengthTable::segmentOfFraction(double fraction) const {
@@ -89,24 +177,36 @@ int ArcLengthTable::segmentOfFraction(double fraction) const {
   return std::min(std::max(k, 0), segments() - 1);
 }
 
+ArcLengthTable::Inverse ArcLengthTable::inverseAt(double fraction) const {
+  Inverse inverse;
+  inverse.k = segmentOfFraction(fraction);
+  inverse.segment = segment(inverse.k);
+  const Segment &s = inverse.segment;
+  inverse.y = (fraction - fractions_[static_cast<size_t>(inverse.k)]) / s.rise;
+  inverse.x = s.invertible ? hermite(inverse.y, s.inverseStartRatio, s.inverseEndRatio)
+                           : s.placeOf(inverse.y);
+  return inverse;
+}
+
 double ArcLengthTable::parameterAt(double fraction) const {
   fraction = clampedToUnit(fraction);
   if (degenerate_ || fraction == 0.0 || fraction == 1.0)
     return fraction;
-  const int k = segmentOfFraction(fraction);
-  const Segment s = segment(k);
-  const double x = (fraction - fractions_[static_cast<size_t>(k)]) / s.rise;
-  return (k + hermite(x, s.inverseStartRatio, s.inverseEndRatio)) / segments();
+  const Inverse inverse = inverseAt(fraction);
+  return (inverse.k + inverse.x) / segments();
 }
 
 double ArcLengthTable::parameterSlopeAt(double fraction) const {
   if (degenerate_)
     return 1.0;
-  fraction = clampedToUnit(fraction);
-  const int k = segmentOfFraction(fraction);
-  const Segment s = segment(k);
-  const double x = (fraction - fractions_[static_cast<size_t>(k)]) / s.rise;
-  return hermiteSlope(x, s.inverseStartRatio, s.inverseEndRatio) / (s.rise * segments());
+  const Inverse inverse = inverseAt(clampedToUnit(fraction));
+  const Segment &s = inverse.segment;
+  if (s.invertible)
+    return hermiteSlope(inverse.y, s.inverseStartRatio, s.inverseEndRatio) /
+           (s.rise * segments());
+  const double forwardSlope = s.alongSlope(inverse.x);
+  return forwardSlope > 0.0 ? 1.0 / (s.rise * segments() * forwardSlope)
+                            : std::numeric_limits<double>::infinity();
 }
 
 double ArcLengthTable::fractionAt(double t) const {
@@ -119,7 +219,7 @@ double ArcLengthTable::fractionAt(double t) const {
   if (!(s.rise > 0.0))
     return fractions_[static_cast<size_t>(k)];  // standing still
   return fractions_[static_cast<size_t>(k)] +
-         s.rise * hermite(position - k, s.startRatio, s.endRatio);
+         s.rise * s.along(position - k);
 }
 
 double ArcLengthTable::relativeSpeedAt(double t) const {
@@ -130,5 +230,5 @@ double ArcLengthTable::relativeSpeedAt(double t) const {
   const Segment s = segment(k);
   if (!(s.rise > 0.0))
     return 0.0;  // standing still
-  return s.rise * segments() * hermiteSlope(position - k, s.startRatio, s.endRatio);
+  return s.rise * segments() * s.alongSlope(position - k);
 }
