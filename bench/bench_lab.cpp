@@ -17,8 +17,8 @@
 #include "lab/labwindow.h"
 #include "lab/parameterizationplot.h"
 #include "lab/plotpanel.h"
-#include "lab/sceneedits.h"
-#include "lab/scenegeometry.h"
+#include "labmodel/sceneedits.h"
+#include "labmodel/scenegeometry.h"
 #include "tests/glrecorder.h"
 
 #include <QApplication>

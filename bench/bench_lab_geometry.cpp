@@ -10,9 +10,9 @@
 // No display needed: bench_lab_geometry
 #include "curves/arclengthtable.h"
 #include "curves/labcurve.h"
-#include "lab/labscene.h"
-#include "lab/scenegeometry.h"
-#include "lab/stripcache.h"
+#include "labmodel/labscene.h"
+#include "labmodel/scenegeometry.h"
+#include "labmodel/stripcache.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "lab/labviewer.h"
 
 #include "curves/striplayout.h"
-#include "lab/parameterizationstyle.h"
+#include "labmodel/parameterizationstyle.h"
 #include "points/tdpoint.h"
 #include "points/vecconversion.h"
 

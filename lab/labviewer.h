@@ -4,9 +4,9 @@
 #ifndef CORVELIN_LAB_LABVIEWER_H
 #define CORVELIN_LAB_LABVIEWER_H
 
-#include "lab/sceneedits.h"
-#include "lab/scenegeometry.h"
-#include "lab/stripcache.h"
+#include "labmodel/sceneedits.h"
+#include "labmodel/scenegeometry.h"
+#include "labmodel/stripcache.h"
 #include "points/selection.h"
 
 #include <QGLViewer/manipulatedFrame.h>

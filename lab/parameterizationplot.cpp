@@ -3,9 +3,9 @@
 
 #include "lab/parameterizationplot.h"
 
-#include "lab/labscene.h"
-#include "lab/parameterizationstyle.h"
-#include "lab/scenegeometry.h"
+#include "labmodel/labscene.h"
+#include "labmodel/parameterizationstyle.h"
+#include "labmodel/scenegeometry.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>

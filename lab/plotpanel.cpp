@@ -4,9 +4,9 @@
 #include "lab/plotpanel.h"
 
 #include "lab/colourswatch.h"
-#include "lab/labscene.h"
+#include "labmodel/labscene.h"
 #include "lab/parameterizationplot.h"
-#include "lab/parameterizationstyle.h"
+#include "labmodel/parameterizationstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "lab/readouttable.h"
 
 #include "lab/colourswatch.h"
-#include "lab/parameterizationstyle.h"
+#include "labmodel/parameterizationstyle.h"
 
 #include <QGridLayout>
 #include <QLabel>

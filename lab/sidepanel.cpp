@@ -5,7 +5,7 @@
 
 #include "lab/colourswatch.h"
 #include "lab/numberfield.h"
-#include "lab/parameterizationstyle.h"
+#include "labmodel/parameterizationstyle.h"
 #include "lab/readouttable.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #ifndef CORVELIN_LAB_SIDEPANEL_H
 #define CORVELIN_LAB_SIDEPANEL_H
 
-#include "lab/sceneedits.h"
+#include "labmodel/sceneedits.h"
 
 #include <QScrollArea>
 

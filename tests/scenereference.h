@@ -5,7 +5,7 @@
 #define CORVELIN_TESTS_SCENEREFERENCE_H
 
 #include "curves/easing.h"
-#include "lab/labscene.h"
+#include "labmodel/labscene.h"
 #include "tests/labcurvereference.h"
 
 // t = f(u) and dt/du of each formula parameterization under the scene's

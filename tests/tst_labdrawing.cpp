@@ -9,8 +9,8 @@
 
 #include "curves/arclengthtable.h"
 #include "curves/striplayout.h"
-#include "lab/parameterizationstyle.h"
-#include "lab/sceneedits.h"
+#include "labmodel/parameterizationstyle.h"
+#include "labmodel/sceneedits.h"
 #include "lab/sidepanel.h"
 #include "points/vecconversion.h"
 #include "tests/glrecorder.h"

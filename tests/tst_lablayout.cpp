@@ -7,7 +7,7 @@
 // fits the widget that shows it, measured with the widget's own font.
 
 #include "desktop/highdpi.h"
-#include "lab/playback.h"
+#include "labmodel/playback.h"
 #include "lab/readouttable.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"

@@ -14,11 +14,11 @@
 #include "tests/uiactions.h"
 
 #include "lab/parameterizationplot.h"
-#include "lab/parameterizationstyle.h"
-#include "lab/playback.h"
+#include "labmodel/parameterizationstyle.h"
+#include "labmodel/playback.h"
 #include "lab/plotpanel.h"
-#include "lab/sceneedits.h"
-#include "lab/scenegeometry.h"
+#include "labmodel/sceneedits.h"
+#include "labmodel/scenegeometry.h"
 #include "lab/sidepanel.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 
 // The Lab's scene model and its undoable edits, without a window.
 
-#include "lab/labscene.h"
-#include "lab/sceneedits.h"
-#include "lab/scenegeometry.h"
+#include "labmodel/labscene.h"
+#include "labmodel/sceneedits.h"
+#include "labmodel/scenegeometry.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -6,9 +6,9 @@
 // does every setting changed through its control; u, playback and the
 // camera are not steps.
 
-#include "lab/playback.h"
+#include "labmodel/playback.h"
 #include "lab/scenedocument.h"
-#include "lab/sceneedits.h"
+#include "labmodel/sceneedits.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
 #include "points/vecconversion.h"

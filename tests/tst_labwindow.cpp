@@ -9,7 +9,7 @@
 
 #include "lab/labhelp.h"
 #include "lab/numberfield.h"
-#include "lab/playback.h"
+#include "labmodel/playback.h"
 #include "lab/readouttable.h"
 #include "lab/scenedocument.h"
 #include "lab/sidepanel.h"

@@ -4,11 +4,12 @@
 // The Lab's scene files in process: every value through a save and an
 // open, every kind of bad file with its message, saves that fail, and the
 // file actions around them (unsaved changes, title, recent files, camera).
-#include "lab/cameraview.h"
-#include "lab/labscene.h"
+#include "labmodel/cameraview.h"
+#include "lab/cameraconversion.h"
+#include "labmodel/labscene.h"
 #include "lab/scenedocument.h"
-#include "lab/sceneedits.h"
-#include "lab/scenefile.h"
+#include "labmodel/sceneedits.h"
+#include "labmodel/scenefile.h"
 #include "tests/badscenefiles.h"
 #include "tests/badscenerow.h"
 #include "tests/capturedstandarderror.h"
@@ -464,8 +465,8 @@ void SceneFileTest::cameraViewComesBackIdentical() {
   copy.setSceneRadius(7.0);
   copy.setPosition(qglviewer::Vec(-3.0, 0.0, 9.0));
 
-  CameraView::of(original).applyTo(copy);
-  QVERIFY(CameraView::of(copy) == CameraView::of(original));
+  CameraConversion::apply(CameraConversion::viewOf(original), copy);
+  QVERIFY(CameraConversion::viewOf(copy) == CameraConversion::viewOf(original));
   QCOMPARE(copy.type(), qglviewer::Camera::PERSPECTIVE);
   GLdouble originalMatrix[16], copyMatrix[16];
   original.getModelViewProjectionMatrix(originalMatrix);
@@ -710,7 +711,7 @@ void SceneFileTest::openedSceneBringsItsCameraOrFramesTheCurve() {
   camera.setPosition(qglviewer::Vec(0.5, -1.25, 3.0));
   camera.setOrientation(qglviewer::Quaternion(qglviewer::Vec(0.0, 1.0, 0.0), 0.3));
   camera.setPivotPoint(qglviewer::Vec(0.1, 0.0, 0.0));
-  const CameraView saved = CameraView::of(camera);
+  const CameraView saved = CameraConversion::viewOf(camera);
   QVERIFY(lab.document->saveTo(withCamera));
   SceneFileContents noCamera;
   noCamera.state.curve = CurveKind::Helix;
@@ -719,12 +720,12 @@ void SceneFileTest::openedSceneBringsItsCameraOrFramesTheCurve() {
   camera.setPosition(qglviewer::Vec(9.0, 9.0, 9.0));
   camera.setPivotPoint(qglviewer::Vec(-1.0, 0.0, 0.0));
   QVERIFY(lab.document->openFromCommandLine(withCamera));
-  QVERIFY(CameraView::of(camera) == saved);
+  QVERIFY(CameraConversion::viewOf(camera) == saved);
   QCOMPARE(fits.count(), 0);
 
   QVERIFY(lab.document->openFromCommandLine(without));
   QCOMPARE(fits.count(), 1);
-  QVERIFY(CameraView::of(camera) == saved);
+  QVERIFY(CameraConversion::viewOf(camera) == saved);
 }
 
 void SceneFileTest::sceneOpenedBeforeTheFirstShowKeepsItsCamera() {
@@ -749,7 +750,7 @@ void SceneFileTest::sceneOpenedBeforeTheFirstShowKeepsItsCamera() {
   QVERIFY(early.second && *early.second == inFile);
   QVERIFY(lab.show());
   QTRY_VERIFY(lab.viewer->isValid());
-  QVERIFY(CameraView::of(*lab.viewer->camera()) == inFile);
+  QVERIFY(CameraConversion::viewOf(*lab.viewer->camera()) == inFile);
 
   Lab framing(new FramingViewer);
   QSignalSpy framingFits(framing.document, &SceneDocument::fitViewRequested);

@@ -8,8 +8,8 @@
 #include "tests/scenereference.h"
 
 #include "curves/easing.h"
-#include "lab/labscene.h"
-#include "lab/scenegeometry.h"
+#include "labmodel/labscene.h"
+#include "labmodel/scenegeometry.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -10,9 +10,9 @@
 #include "tests/scenereference.h"
 
 #include "curves/striplayout.h"
-#include "lab/labscene.h"
-#include "lab/scenegeometry.h"
-#include "lab/stripcache.h"
+#include "labmodel/labscene.h"
+#include "labmodel/scenegeometry.h"
+#include "labmodel/stripcache.h"
 
 #include <QTest>
 

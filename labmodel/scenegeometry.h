@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef CORVELIN_LAB_SCENEGEOMETRY_H
-#define CORVELIN_LAB_SCENEGEOMETRY_H
+#ifndef CORVELIN_LABMODEL_SCENEGEOMETRY_H
+#define CORVELIN_LABMODEL_SCENEGEOMETRY_H
 
 #include "curves/arclengthtable.h"
 #include "curves/labcurve.h"
-#include "lab/labscene.h"
+#include "labmodel/labscene.h"
 
 #include <QObject>
 

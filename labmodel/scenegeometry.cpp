@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "lab/scenegeometry.h"
+#include "labmodel/scenegeometry.h"
 
 #include "curves/easing.h"
 #include "curves/unitinterval.h"

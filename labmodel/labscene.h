@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef CORVELIN_LAB_LABSCENE_H
-#define CORVELIN_LAB_LABSCENE_H
+#ifndef CORVELIN_LABMODEL_LABSCENE_H
+#define CORVELIN_LABMODEL_LABSCENE_H
 
-#include "lab/scenestate.h"
+#include "labmodel/scenestate.h"
 
 #include <QMetaType>
 #include <QObject>

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "lab/scenefile.h"
+#include "labmodel/scenefile.h"
 
-#include "lab/jsonfields.h"
-#include "lab/labscene.h"
-#include "lab/regularfile.h"
-#include "lab/scenefileformat.h"
+#include "labmodel/jsonfields.h"
+#include "labmodel/labscene.h"
+#include "labmodel/regularfile.h"
+#include "labmodel/scenefileformat.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

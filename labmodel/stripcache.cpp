@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "lab/stripcache.h"
+#include "labmodel/stripcache.h"
 
 #include "curves/striplayout.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef CORVELIN_LAB_JSONFIELDS_H
-#define CORVELIN_LAB_JSONFIELDS_H
+#ifndef CORVELIN_LABMODEL_JSONFIELDS_H
+#define CORVELIN_LABMODEL_JSONFIELDS_H
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef CORVELIN_LAB_PLAYBACK_H
-#define CORVELIN_LAB_PLAYBACK_H
+#ifndef CORVELIN_LABMODEL_PLAYBACK_H
+#define CORVELIN_LABMODEL_PLAYBACK_H
 
-#include "lab/labscene.h"
+#include "labmodel/labscene.h"
 
 #include <QElapsedTimer>
 #include <QObject>

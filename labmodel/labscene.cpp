@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "lab/labscene.h"
+#include "labmodel/labscene.h"
 
 #include <algorithm>
 #include <cmath>

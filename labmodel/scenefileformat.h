@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef CORVELIN_LAB_SCENEFILEFORMAT_H
-#define CORVELIN_LAB_SCENEFILEFORMAT_H
+#ifndef CORVELIN_LABMODEL_SCENEFILEFORMAT_H
+#define CORVELIN_LABMODEL_SCENEFILEFORMAT_H
 
-#include "lab/scenefile.h"
+#include "labmodel/scenefile.h"
 
 #include <QByteArray>
 #include <QString>

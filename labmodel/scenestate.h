@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef CORVELIN_LAB_SCENESTATE_H
-#define CORVELIN_LAB_SCENESTATE_H
+#ifndef CORVELIN_LABMODEL_SCENESTATE_H
+#define CORVELIN_LABMODEL_SCENESTATE_H
 
 #include "curves/curvekind.h"
 #include "curves/vec3f.h"

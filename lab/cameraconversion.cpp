@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "lab/cameraview.h"
+#include "lab/cameraconversion.h"
 
 #include "points/vecconversion.h"
 
 #include <QGLViewer/camera.h>
 
-CameraView CameraView::of(const qglviewer::Camera &camera) {
+namespace CameraConversion {
+
+CameraView viewOf(const qglviewer::Camera &camera) {
   CameraView view;
   view.position = toArray(camera.position());
   const qglviewer::Quaternion q = camera.orientation();
@@ -21,17 +23,19 @@ CameraView CameraView::of(const qglviewer::Camera &camera) {
   return view;
 }
 
-void CameraView::applyTo(qglviewer::Camera &camera) const {
+void apply(const CameraView &view, qglviewer::Camera &camera) {
   // The order matters: the scene's radius resets the fly speed and focus
   // distance from the field of view, and its centre moves the pivot point.
   camera.setType(qglviewer::Camera::PERSPECTIVE);
-  camera.setSceneRadius(sceneRadius);
-  camera.setSceneCenter(qglviewer::Vec(sceneCenter));
-  camera.setFieldOfView(fieldOfView);
-  camera.setZNearCoefficient(zNearCoefficient);
-  camera.setZClippingCoefficient(zClippingCoefficient);
-  camera.setPosition(qglviewer::Vec(position));
-  camera.setOrientation(
-      qglviewer::Quaternion(orientation[0], orientation[1], orientation[2], orientation[3]));
-  camera.setPivotPoint(qglviewer::Vec(pivotPoint));
+  camera.setSceneRadius(view.sceneRadius);
+  camera.setSceneCenter(qglviewer::Vec(view.sceneCenter));
+  camera.setFieldOfView(view.fieldOfView);
+  camera.setZNearCoefficient(view.zNearCoefficient);
+  camera.setZClippingCoefficient(view.zClippingCoefficient);
+  camera.setPosition(qglviewer::Vec(view.position));
+  const auto &q = view.orientation;
+  camera.setOrientation(qglviewer::Quaternion(q[0], q[1], q[2], q[3]));
+  camera.setPivotPoint(qglviewer::Vec(view.pivotPoint));
 }
+
+}  // namespace CameraConversion

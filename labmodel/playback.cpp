@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "lab/playback.h"
+#include "labmodel/playback.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef CORVELIN_LAB_SCENEFILE_H
-#define CORVELIN_LAB_SCENEFILE_H
+#ifndef CORVELIN_LABMODEL_SCENEFILE_H
+#define CORVELIN_LABMODEL_SCENEFILE_H
 
-#include "lab/cameraview.h"
-#include "lab/scenestate.h"
+#include "labmodel/cameraview.h"
+#include "labmodel/scenestate.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "lab/scenefile.h"
+#include "labmodel/scenefile.h"
 
-#include "lab/jsonfields.h"
-#include "lab/scenefileformat.h"
+#include "labmodel/jsonfields.h"
+#include "labmodel/scenefileformat.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

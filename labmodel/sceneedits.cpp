@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "lab/sceneedits.h"
+#include "labmodel/sceneedits.h"
 
-#include "lab/parameterizationstyle.h"
+#include "labmodel/parameterizationstyle.h"
 
 #include <QUndoCommand>
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef CORVELIN_LAB_STRIPCACHE_H
-#define CORVELIN_LAB_STRIPCACHE_H
+#ifndef CORVELIN_LABMODEL_STRIPCACHE_H
+#define CORVELIN_LABMODEL_STRIPCACHE_H
 
 #include "curves/vec3f.h"
-#include "lab/scenegeometry.h"
+#include "labmodel/scenegeometry.h"
 
 #include <array>
 #include <vector>

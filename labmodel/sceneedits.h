@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef CORVELIN_LAB_SCENEEDITS_H
-#define CORVELIN_LAB_SCENEEDITS_H
+#ifndef CORVELIN_LABMODEL_SCENEEDITS_H
+#define CORVELIN_LABMODEL_SCENEEDITS_H
 
-#include "lab/labscene.h"
+#include "labmodel/labscene.h"
 
 #include <QObject>
 #include <QUndoStack>
