@@ -4,7 +4,7 @@
 #include "lab/labviewer.h"
 
 #include "curves/striplayout.h"
-#include "labmodel/parameterizationstyle.h"
+#include "labmodel/parameterizations.h"
 #include "points/tdpoint.h"
 #include "points/vecconversion.h"
 
@@ -354,7 +354,7 @@ void LabViewer::draw() {
   for (auto s = shown.begin(); s != shownEnd; ++s) {
     glColor3f(dotRimWhite, dotRimWhite, dotRimWhite);
     drawDots(s->p, u, dotRimSize * scale);
-    colour(ParameterizationStyle::colour(s->p));
+    colour(Parameterizations::colour(s->p));
     drawDots(s->p, u, dotSize * scale);
   }
   glEnable(GL_DEPTH_TEST);
@@ -362,14 +362,14 @@ void LabViewer::draw() {
   glDisable(GL_LINE_SMOOTH);
   glLineWidth(stripLineWidth * scale);
   for (auto s = shown.begin(); s != shownEnd; ++s) {
-    colour(ParameterizationStyle::colour(s->p));
+    colour(Parameterizations::colour(s->p));
     drawStrip(s->p, s->t, s->end);
   }
   glEnable(GL_LINE_SMOOTH);
   // The markers last, over the dots and the strips' ends.
   glEnable(GL_LIGHTING);
   for (auto s = shown.begin(); s != shownEnd; ++s) {
-    colour(ParameterizationStyle::colour(s->p));
+    colour(Parameterizations::colour(s->p));
     drawSphere(s->end, markerRadius);
   }
 }

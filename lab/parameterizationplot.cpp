@@ -4,7 +4,7 @@
 #include "lab/parameterizationplot.h"
 
 #include "labmodel/labscene.h"
-#include "labmodel/parameterizationstyle.h"
+#include "labmodel/parameterizations.h"
 #include "labmodel/scenegeometry.h"
 
 #include <QGraphicsItem>
@@ -85,9 +85,9 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
     series->attachAxis(valueAxis_);
   };
   for (int k = 0; k < parameterizationCount; ++k) {
-    const QColor colour = ParameterizationStyle::colour(parameterization(k));
+    const QColor colour = Parameterizations::colour(parameterization(k));
     curves_[k] = new QLineSeries;
-    curves_[k]->setName(ParameterizationStyle::name(parameterization(k)));
+    curves_[k]->setName(Parameterizations::name(parameterization(k)));
     curves_[k]->setPen(QPen(colour, curveWidth));
     attach(curves_[k]);
   }
@@ -96,7 +96,7 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
   uLine_->append({QPointF(0.0, 0.0), QPointF(0.0, 1.0)});
   attach(uLine_);
   for (int k = 0; k < parameterizationCount; ++k) {
-    const QColor colour = ParameterizationStyle::colour(parameterization(k));
+    const QColor colour = Parameterizations::colour(parameterization(k));
     // A scatter series: a line series of one point draws nothing, even
     // with its points visible.
     markers_[k] = new QScatterSeries;
@@ -249,7 +249,7 @@ QString ParameterizationPlot::clippingNote() const {
   for (int k = 0; k < parameterizationCount; ++k) {
     if (!(peaks_[k] > speedAxisLimit))
       continue;
-    const QString name = ParameterizationStyle::name(parameterization(k));
+    const QString name = Parameterizations::name(parameterization(k));
     const QVector<double> &values = values_[k];
     if (std::isinf(values.front()))
       beyond << tr("%1 has no bound at u = 0").arg(name);

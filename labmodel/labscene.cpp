@@ -95,7 +95,7 @@ bool LabScene::storeExponent(Parameterization p, double exponent) {
   if (std::isnan(exponent))
     return false;
   exponent = clamped(exponent, minExponent, maxExponent);
-  double &stored = state_.*exponentOf(p);
+  double &stored = state_.exponents[Parameterizations::indexOf(p)];
   if (exponent == stored)
     return false;
   stored = exponent;
@@ -107,14 +107,6 @@ void LabScene::setExponent(Parameterization p, double exponent) {
     return;
   Q_EMIT parameterizationChanged(p);
   Q_EMIT changed();
-}
-
-void LabScene::setEaseInExponent(double exponent) {
-  setExponent(Parameterization::EaseIn, exponent);
-}
-
-void LabScene::setEaseOutExponent(double exponent) {
-  setExponent(Parameterization::EaseOut, exponent);
 }
 
 bool LabScene::storeU(double u) {
@@ -190,7 +182,7 @@ void LabScene::setState(const SceneState &state) {
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);
     parameterization[k] = storeEnabled(p, state.enabled[k]);
-    if (hasExponent(p) && storeExponent(p, state.*exponentOf(p)))
+    if (Parameterizations::hasExponent(p) && storeExponent(p, state.exponents[k]))
       parameterization[k] = true;
   }
   const bool u = storeU(state.u);

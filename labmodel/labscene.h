@@ -35,8 +35,8 @@ public:
   CurveKind curve() const { return state_.curve; }
   Vec3f point(Point which) const;
   bool isEnabled(Parameterization p) const;
-  double easeInExponent() const { return state_.easeInExponent; }
-  double easeOutExponent() const { return state_.easeOutExponent; }
+  // The exponent of a parameterization whose formula has one.
+  double exponent(Parameterization p) const { return state_.exponents[Parameterizations::indexOf(p)]; }
   double u() const { return state_.u; }
   int sampleCount() const { return state_.sampleCount; }
   double passSeconds() const { return state_.passSeconds; }
@@ -48,8 +48,7 @@ public Q_SLOTS:
   void setPoints(const Vec3f &start, const Vec3f &end);
   void resetPoints();
   void setEnabled(Parameterization p, bool on);
-  void setEaseInExponent(double exponent);
-  void setEaseOutExponent(double exponent);
+  void setExponent(Parameterization p, double exponent);
   void setU(double u);
   void setSampleCount(int count);
   void setPassSeconds(double seconds);
@@ -80,7 +79,6 @@ private:
   bool storeSampleCount(int count);
   bool storePassSeconds(double seconds);
   bool storePlaybackMode(PlaybackMode mode);
-  void setExponent(Parameterization p, double exponent);
 
   SceneState state_;
 };

@@ -3,7 +3,7 @@
 
 #include "labmodel/sceneedits.h"
 
-#include "labmodel/parameterizationstyle.h"
+#include "labmodel/parameterizations.h"
 
 #include <QUndoCommand>
 
@@ -14,8 +14,7 @@ bool sameEditableState(const SceneState &a, const SceneState &b) {
     return p.x == q.x && p.y == q.y && p.z == q.z;
   };
   return a.curve == b.curve && same(a.start, b.start) && same(a.end, b.end) &&
-         a.enabled == b.enabled && a.easeInExponent == b.easeInExponent &&
-         a.easeOutExponent == b.easeOutExponent &&
+         a.enabled == b.enabled && a.exponents == b.exponents &&
          a.sampleCount == b.sampleCount && a.passSeconds == b.passSeconds &&
          a.playbackMode == b.playbackMode;
 }
@@ -61,18 +60,13 @@ void SceneEdits::setCurve(CurveKind curve) {
 }
 
 void SceneEdits::setEnabled(Parameterization p, bool on) {
-  const QString name = ParameterizationStyle::name(p);
+  const QString name = Parameterizations::name(p);
   push((on ? tr("Show %1") : tr("Hide %1")).arg(name), [&] { scene_->setEnabled(p, on); });
 }
 
-void SceneEdits::setEaseInExponent(double exponent) {
-  push(tr("Change ease-in exponent"),
-       [&] { scene_->setEaseInExponent(exponent); });
-}
-
-void SceneEdits::setEaseOutExponent(double exponent) {
-  push(tr("Change ease-out exponent"),
-       [&] { scene_->setEaseOutExponent(exponent); });
+void SceneEdits::setExponent(Parameterization p, double exponent) {
+  push(tr("Change %1 exponent").arg(Parameterizations::name(p).toLower()),
+       [&] { scene_->setExponent(p, exponent); });
 }
 
 void SceneEdits::setSampleCount(int count) {

@@ -22,8 +22,7 @@ public:
 
   void setCurve(CurveKind curve);
   void setEnabled(Parameterization p, bool on);
-  void setEaseInExponent(double exponent);
-  void setEaseOutExponent(double exponent);
+  void setExponent(Parameterization p, double exponent);
   void setSampleCount(int count);
   void setPassSeconds(double seconds);
   void setPlaybackMode(PlaybackMode mode);

@@ -3,6 +3,8 @@
 
 #include "labmodel/scenefileformat.h"
 
+#include "labmodel/curvekinds.h"
+
 #include <QDir>
 
 namespace {
@@ -10,7 +12,14 @@ namespace {
 QStringList parameterizationKeys() {
   QStringList keys;
   for (int k = 0; k < parameterizationCount; ++k)
-    keys << QLatin1String(parameterizationKey(static_cast<Parameterization>(k)));
+    keys << Parameterizations::key(Parameterizations::at(k));
+  return keys;
+}
+
+QStringList curveKeys() {
+  QStringList keys;
+  for (int k = 0; k < CurveKinds::count; ++k)
+    keys << CurveKinds::key(CurveKinds::at(k));
   return keys;
 }
 
@@ -41,7 +50,7 @@ const QStringList cameraFields{"position",    "orientation", "pivotPoint",      
 const QStringList fieldOrder = topFields + pointFields + parameterizationFields +
                                QStringList{enabledField, exponentField} + playbackFields + cameraFields;
 
-const QStringList curveNames{"line", "loop", "helix"};
+const QStringList curveNames = curveKeys();
 const QStringList playbackModeNames{"loop", "pingPong", "once"};
 
 QString message(const QString &path, const QString &reason) {

@@ -75,13 +75,13 @@ SceneFileContents contentsOf(const QJsonObject &top) {
   const JsonFields parameterizations =
       fields.object(QStringLiteral("parameterizations"), parameterizationFields);
   for (int k = 0; k < parameterizationCount; ++k) {
-    double SceneState::*exponent = exponentOf(static_cast<Parameterization>(k));
+    const bool hasExponent = Parameterizations::hasExponent(Parameterizations::at(k));
     const JsonFields values = parameterizations.object(
         parameterizationFields[k],
-        exponent ? QStringList{enabledField, exponentField} : QStringList{enabledField});
+        hasExponent ? QStringList{enabledField, exponentField} : QStringList{enabledField});
     state.enabled[k] = values.boolean(enabledField);
-    if (exponent)
-      state.*exponent = values.number(exponentField, LabScene::minExponent, LabScene::maxExponent);
+    if (hasExponent)
+      state.exponents[k] = values.number(exponentField, LabScene::minExponent, LabScene::maxExponent);
   }
 
   state.u = fields.number(QStringLiteral("u"), 0.0, 1.0);

@@ -58,8 +58,8 @@ QJsonObject jsonOf(const SceneFileContents &contents) {
   QJsonObject parameterizations;
   for (int k = 0; k < parameterizationCount; ++k) {
     QJsonObject values{{enabledField, state.enabled[k]}};
-    if (double SceneState::*exponent = exponentOf(static_cast<Parameterization>(k)))
-      values[exponentField] = state.*exponent;
+    if (Parameterizations::hasExponent(Parameterizations::at(k)))
+      values[exponentField] = state.exponents[k];
     parameterizations[parameterizationFields[k]] = values;
   }
   top[QStringLiteral("parameterizations")] = parameterizations;

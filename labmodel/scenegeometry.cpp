@@ -3,7 +3,6 @@
 
 #include "labmodel/scenegeometry.h"
 
-#include "curves/easing.h"
 #include "curves/unitinterval.h"
 
 #include <cmath>
@@ -40,20 +39,9 @@ void SceneGeometry::rebuildTable() {
 }
 
 double SceneGeometry::parameterAt(Parameterization p, double u) const {
-  u = clampedToUnit(u);
-  switch (p) {
-  case Parameterization::Uniform:
-    return Easing::uniform(u);
-  case Parameterization::EaseIn:
-    return Easing::easeIn(u, scene_->easeInExponent());
-  case Parameterization::EaseOut:
-    return Easing::easeOut(u, scene_->easeOutExponent());
-  case Parameterization::EaseInOut:
-    return Easing::easeInOut(u);
-  case Parameterization::ConstantSpeed:
-    break;
-  }
-  return arcLengthTable_.parameterAt(u);
+  const ParameterizationRow &row = Parameterizations::row(p);
+  const double eased = row.ease(clampedToUnit(u), scene_->exponent(p));
+  return row.alongDistance ? arcLengthTable_.parameterAt(eased) : eased;
 }
 
 double SceneGeometry::fractionAt(Parameterization p, double u) const {
@@ -62,24 +50,12 @@ double SceneGeometry::fractionAt(Parameterization p, double u) const {
 
 double SceneGeometry::speedAt(Parameterization p, double u) const {
   u = clampedToUnit(u);
-  double slope = 0.0;
-  switch (p) {
-  case Parameterization::Uniform:
-    slope = Easing::uniformSlope(u);
-    break;
-  case Parameterization::EaseIn:
-    slope = Easing::easeInSlope(u, scene_->easeInExponent());
-    break;
-  case Parameterization::EaseOut:
-    slope = Easing::easeOutSlope(u, scene_->easeOutExponent());
-    break;
-  case Parameterization::EaseInOut:
-    slope = Easing::easeInOutSlope(u);
-    break;
-  case Parameterization::ConstantSpeed:
-    slope = arcLengthTable_.parameterSlopeAt(u);
-    break;
-  }
+  const ParameterizationRow &row = Parameterizations::row(p);
+  const double exponent = scene_->exponent(p);
+  double slope = row.easeSlope(u, exponent);
+  // Along the length, t follows the eased fraction through the table.
+  if (row.alongDistance)
+    slope *= arcLengthTable_.parameterSlopeAt(row.ease(u, exponent));
   // An unbounded slope stays unbounded, even where the curve stands still.
   if (std::isinf(slope))
     return slope;

@@ -63,8 +63,8 @@ SceneFileContents lessonContents() {
   s.start = Vec3f(0.1f, 0.7f, -0.2f);
   s.end = Vec3f(-0.3f, 0.05f, 0.4f);
   s.enabled = {true, true, false, true, true};
-  s.easeInExponent = 0.7;
-  s.easeOutExponent = 2.5;
+  s.exponents[int(Parameterization::EaseIn)] = 0.7;
+  s.exponents[int(Parameterization::EaseOut)] = 2.5;
   s.u = 0.625;
   s.sampleCount = 17;
   s.passSeconds = 9.5;

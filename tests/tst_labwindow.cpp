@@ -175,7 +175,7 @@ QWidget *focusWidget(LabWindow *window, const QString &which) {
   if (which == QLatin1String("pass seconds"))
     return window->transportBar()->passSeconds();
   if (which == QLatin1String("exponent"))
-    return window->sidePanel()->easeInExponent();
+    return window->sidePanel()->exponentField(Parameterization::EaseIn);
   if (which == QLatin1String("sample count"))
     return window->sidePanel()->sampleCount();
   return window->viewer();
@@ -503,7 +503,7 @@ void TestLabWindow::aValueTypedBeyondTheRangeGoesToItsEnd() {
   QCOMPARE(field->value(), value);
   QCOMPARE(edit->text(), field->prefix() + field->textFromValue(value) + field->suffix());
   const double inScene = focused == QLatin1String("pass seconds") ? scene->passSeconds()
-                         : focused == QLatin1String("exponent")   ? scene->easeInExponent()
+                         : focused == QLatin1String("exponent")   ? scene->exponent(Parameterization::EaseIn)
                          : focused == QLatin1String("sample count") ? double(scene->sampleCount())
                                                                   : scene->u();
   QCOMPARE(inScene, value);

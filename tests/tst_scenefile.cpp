@@ -91,8 +91,8 @@ SceneFileContents changedContents() {
   s.start = Vec3f(0.1f, -999.99f, 1000.0f);
   s.end = Vec3f(-1000.0f, FLT_MIN, 1.4e-45f);  // the smallest normal and subnormal floats
   s.enabled = {false, true, true, true, false};
-  s.easeInExponent = 0.1;
-  s.easeOutExponent = 5.0;
+  s.exponents[int(Parameterization::EaseIn)] = 0.1;
+  s.exponents[int(Parameterization::EaseOut)] = 5.0;
   s.u = 1.0 / 3.0;
   s.sampleCount = 200;
   s.passSeconds = 20.0;
@@ -208,7 +208,7 @@ void SceneFileTest::everyValueComesBackFromTheFile_data() {
   QTest::newRow("signed zeros") << zeros;
   SceneFileContents lowest;
   lowest.state.enabled = {false, false, false, false, false};
-  lowest.state.easeInExponent = LabScene::minExponent;
+  lowest.state.exponents[int(Parameterization::EaseIn)] = LabScene::minExponent;
   lowest.state.sampleCount = LabScene::minSampleCount;
   lowest.state.passSeconds = LabScene::minPassSeconds;
   lowest.state.u = 1.0;
@@ -237,8 +237,8 @@ void SceneFileTest::randomValuesComeBackBitForBit() {
     SceneState &s = contents.state;
     s.start = Vec3f(randomCoordinate(random), randomCoordinate(random), randomCoordinate(random));
     s.end = Vec3f(randomCoordinate(random), randomCoordinate(random), randomCoordinate(random));
-    s.easeInExponent = randomDouble(random, LabScene::minExponent, LabScene::maxExponent);
-    s.easeOutExponent = randomDouble(random, LabScene::minExponent, LabScene::maxExponent);
+    s.exponents[int(Parameterization::EaseIn)] = randomDouble(random, LabScene::minExponent, LabScene::maxExponent);
+    s.exponents[int(Parameterization::EaseOut)] = randomDouble(random, LabScene::minExponent, LabScene::maxExponent);
     s.u = randomDouble(random, 0.0, 1.0);
     s.passSeconds = randomDouble(random, LabScene::minPassSeconds, LabScene::maxPassSeconds);
     CameraView camera;
@@ -281,8 +281,8 @@ void SceneFileTest::handWrittenSceneOpensWithItsValues() {
   s.start = Vec3f(0.25f, 0.5f, -0.125f);
   s.end = Vec3f(-0.5f, 0.0f, 0.75f);
   s.enabled = {false, true, true, true, false};
-  s.easeInExponent = 0.7;
-  s.easeOutExponent = 3.0;
+  s.exponents[int(Parameterization::EaseIn)] = 0.7;
+  s.exponents[int(Parameterization::EaseOut)] = 3.0;
   s.u = 0.375;
   s.sampleCount = 25;
   s.passSeconds = 7.5;

@@ -41,8 +41,8 @@ const std::vector<Setup> setups{
 void apply(LabScene &scene, const Setup &setup) {
   for (int k = 0; k < parameterizationCount; ++k)
     scene.setEnabled(static_cast<Parameterization>(k), setup.enabled[size_t(k)]);
-  scene.setEaseInExponent(setup.easeInExponent);
-  scene.setEaseOutExponent(setup.easeOutExponent);
+  scene.setExponent(Parameterization::EaseIn, setup.easeInExponent);
+  scene.setExponent(Parameterization::EaseOut, setup.easeOutExponent);
   scene.setSampleCount(setup.sampleCount);
 }
 
