@@ -55,9 +55,8 @@ int reached(double u, int n) {
 
 }  // namespace
 
-LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry,
-                     SceneEdits *edits, QWidget *parent)
-    : QGLViewer(parent), scene_(scene), geometry_(geometry), edits_(edits),
+LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry, QWidget *parent)
+    : QGLViewer(parent), scene_(scene), geometry_(geometry),
       stripCache_(scene, geometry), quadric_(gluNewQuadric(), gluDeleteQuadric) {
   // A quadric holds only how to draw, no GL objects: it needs no context
   // and outlives any the widget is given.
@@ -85,10 +84,9 @@ LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry,
     updateSceneBounds();
   });
   connect(scene, &LabScene::pointsChanged, this, &LabViewer::followScenePoints);
-  // Another curve is framed at once; moved points are not (the camera
-  // would jump at every step of a drag). The geometry has followed the
-  // scene before: it listens from before the viewer was made.
-  connect(scene, &LabScene::curveChanged, this, &LabViewer::fitView);
+  // Another curve is framed at once, once the geometry holds it; moved
+  // points are not (the camera would jump at every step of a drag).
+  connect(geometry, &SceneGeometry::curveKindChanged, this, &LabViewer::fitView);
   connect(scene, &LabScene::parameterizationChanged, this, redrawAll);
   connect(scene, &LabScene::sampleCountChanged, this, redrawAll);
   connect(scene, &LabScene::uChanged, this, [this] { update(); });
@@ -188,33 +186,34 @@ void LabViewer::followSelectionFrame() {
   }
   // A move outside a press and release (the wheel) is a step of its own.
   const bool oneShot = !dragging_;
-  if (oneShot) {
-    dragging_ = true;
-    edits_->beginPointDrag();
-  }
+  if (oneShot)
+    startDrag();
   scene_->setPoints(moved[LabScene::Start], moved[LabScene::End]);
-  if (oneShot) {
-    dragging_ = false;
-    edits_->endPointDrag();
-    Selection::recentre(things_, &selectionFrame_);
-  }
+  if (oneShot)
+    endDrag();
 }
 
 void LabViewer::mousePressEvent(QMouseEvent *event) {
   QGLViewer::mousePressEvent(event);
-  if (selectionFrame_.isManipulated() && !dragging_) {
-    dragging_ = true;
-    edits_->beginPointDrag();
-  }
+  if (selectionFrame_.isManipulated() && !dragging_)
+    startDrag();
 }
 
 void LabViewer::mouseReleaseEvent(QMouseEvent *event) {
   QGLViewer::mouseReleaseEvent(event);
-  if (dragging_) {
-    dragging_ = false;
-    edits_->endPointDrag();
-    Selection::recentre(things_, &selectionFrame_);
-  }
+  if (dragging_)
+    endDrag();
+}
+
+void LabViewer::startDrag() {
+  dragging_ = true;
+  Q_EMIT pointDragStarted();
+}
+
+void LabViewer::endDrag() {
+  dragging_ = false;
+  Q_EMIT pointDragEnded();
+  Selection::recentre(things_, &selectionFrame_);
 }
 
 void LabViewer::drawWithNames() { drawPoints(); }

@@ -53,7 +53,9 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   auto *viewColumn = new QVBoxLayout;
   messageBar_ = new MessageBar(central);
   viewColumn->addWidget(messageBar_);
-  viewer_ = new LabViewer(&scene_, geometry_, edits_, central);
+  viewer_ = new LabViewer(&scene_, geometry_, central);
+  connect(viewer_, &LabViewer::pointDragStarted, edits_, &SceneEdits::beginPointDrag);
+  connect(viewer_, &LabViewer::pointDragEnded, edits_, &SceneEdits::endPointDrag);
   viewer_->setObjectName(QStringLiteral("labViewer"));
   viewer_->setMinimumSize(320, 240);
   viewColumn->addWidget(viewer_, 1);

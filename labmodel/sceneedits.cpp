@@ -85,19 +85,16 @@ void SceneEdits::resetPoints() {
   push(tr("Reset points"), [&] { scene_->resetPoints(); });
 }
 
-void SceneEdits::beginPointDrag() {
-  dragStart_ = scene_->state();
-  dragging_ = true;
-}
+void SceneEdits::beginPointDrag() { dragStart_ = scene_->state(); }
 
 void SceneEdits::endPointDrag() {
-  if (!dragging_)
+  if (!dragStart_)
     return;
-  dragging_ = false;
   SceneState after = scene_->state();
   SceneState before = after;
-  before.start = dragStart_.start;
-  before.end = dragStart_.end;
+  before.start = dragStart_->start;
+  before.end = dragStart_->end;
+  dragStart_.reset();
   if (!sameEditableState(before, after))
     undoStack_.push(new SceneStep(scene_, before, after, tr("Move points")));
 }

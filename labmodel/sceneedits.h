@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QUndoStack>
 
+#include <optional>
+
 // The user's changes to the scene, each one step on the undo stack. The
 // controls call these rather than the scene's setters; u, playback and the
 // camera are not steps and go to the scene (or the viewer) directly.
@@ -29,7 +31,8 @@ public:
   void resetPoints();
 
   // A drag moves the points live through the scene; its end makes the
-  // whole move one step, from where the points were at its beginning.
+  // whole move one step, from where the points were at its beginning. An
+  // end without a beginning does nothing.
   void beginPointDrag();
   void endPointDrag();
 
@@ -40,8 +43,8 @@ private:
 
   LabScene *scene_;
   QUndoStack undoStack_;
-  SceneState dragStart_;
-  bool dragging_ = false;
+  // Where the points were when the drag in progress began.
+  std::optional<SceneState> dragStart_;
 };
 
 #endif

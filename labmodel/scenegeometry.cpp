@@ -29,9 +29,12 @@ void SceneGeometry::rebuild() {
   if (scene_->curve() == curve_.kind() && samePoint(scene_->point(LabScene::Start), curve_.start()) &&
       samePoint(scene_->point(LabScene::End), curve_.end()))
     return;
+  const bool otherKind = scene_->curve() != curve_.kind();
   curve_ = curveOf(*scene_);
   rebuildTable();
   Q_EMIT geometryChanged();
+  if (otherKind)
+    Q_EMIT curveKindChanged();
 }
 
 void SceneGeometry::rebuildTable() {

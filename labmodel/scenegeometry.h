@@ -33,6 +33,10 @@ public:
 Q_SIGNALS:
   // After a rebuild: the curve's shape or place changed.
   void geometryChanged();
+  // After the rebuild for a curve of another kind, following
+  // geometryChanged: listeners read the new curve whichever of them
+  // listens to the scene first.
+  void curveKindChanged();
 
 private:
   // From the scene as it is now, then geometryChanged; nothing when the
