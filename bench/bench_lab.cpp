@@ -17,8 +17,7 @@
 #include "lab/labwindow.h"
 #include "lab/parameterizationplot.h"
 #include "lab/plotpanel.h"
-#include "lab/sceneedits.h"
-#include "lab/scenegeometry.h"
+#include "labmodel/scenegeometry.h"
 #include "tests/glrecorder.h"
 
 #include <QApplication>
@@ -162,7 +161,6 @@ protected:
 // each on a scene of their own, so that none does another's work.
 struct Lab {
   LabScene viewerScene;
-  SceneEdits edits{&viewerScene};
   SceneGeometry viewerGeometry{&viewerScene};
   std::unique_ptr<ReplayingViewer> viewer;
 
@@ -297,8 +295,7 @@ int main(int argc, char **argv) {
 
   Lab parts;
   lab = &parts;
-  parts.viewer = std::make_unique<ReplayingViewer>(&parts.viewerScene, &parts.viewerGeometry,
-                                                   &parts.edits);
+  parts.viewer = std::make_unique<ReplayingViewer>(&parts.viewerScene, &parts.viewerGeometry);
   parts.viewer->resize(viewerSize);
   parts.plots = std::make_unique<PlotPanel>(&parts.plotScene, &parts.plotGeometry);
   parts.plots->resize(plotsSize);

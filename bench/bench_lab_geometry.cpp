@@ -12,9 +12,9 @@
 #include "curves/arclengthtable.h"
 #include "curves/catmullromspline.h"
 #include "curves/labcurve.h"
-#include "lab/labscene.h"
-#include "lab/scenegeometry.h"
-#include "lab/stripcache.h"
+#include "labmodel/labscene.h"
+#include "labmodel/scenegeometry.h"
+#include "labmodel/stripcache.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,7 @@
 #include "desktop/highdpi.h"
 #include "lab/labviewer.h"
 #include "lab/labwindow.h"
-#include "lab/playback.h"
+#include "labmodel/playback.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

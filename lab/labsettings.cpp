@@ -7,7 +7,7 @@
 #include "lab/labwindow.h"
 #include "lab/messagebar.h"
 #include "lab/picturegrabber.h"
-#include "lab/regularfile.h"
+#include "labmodel/regularfile.h"
 #include "lab/scenedocument.h"
 #include "lab/standarderror.h"
 

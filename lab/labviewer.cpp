@@ -4,7 +4,7 @@
 #include "lab/labviewer.h"
 
 #include "curves/striplayout.h"
-#include "lab/parameterizationstyle.h"
+#include "labmodel/parameterizations.h"
 #include "points/tdpoint.h"
 #include "points/vecconversion.h"
 
@@ -56,9 +56,8 @@ int reached(double u, int n) {
 
 }  // namespace
 
-LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry,
-                     SceneEdits *edits, QWidget *parent)
-    : QGLViewer(parent), scene_(scene), geometry_(geometry), edits_(edits),
+LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry, QWidget *parent)
+    : QGLViewer(parent), scene_(scene), geometry_(geometry),
       stripCache_(scene, geometry), quadric_(gluNewQuadric(), gluDeleteQuadric) {
   // A quadric holds only how to draw, no GL objects: it needs no context
   // and outlives any the widget is given.
@@ -86,10 +85,9 @@ LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry,
     updateSceneBounds();
   });
   connect(scene, &LabScene::pointsChanged, this, &LabViewer::followScenePoints);
-  // Another curve is framed at once; moved points are not (the camera
-  // would jump at every step of a drag). The geometry has followed the
-  // scene before: it listens from before the viewer was made.
-  connect(scene, &LabScene::curveChanged, this, &LabViewer::fitView);
+  // Another curve is framed at once, once the geometry holds it; moved
+  // points are not (the camera would jump at every step of a drag).
+  connect(geometry, &SceneGeometry::curveKindChanged, this, &LabViewer::fitView);
   connect(scene, &LabScene::parameterizationChanged, this, redrawAll);
   connect(scene, &LabScene::sampleCountChanged, this, redrawAll);
   connect(scene, &LabScene::uChanged, this, [this] { update(); });
@@ -189,33 +187,34 @@ void LabViewer::followSelectionFrame() {
   }
   // A move outside a press and release (the wheel) is a step of its own.
   const bool oneShot = !dragging_;
-  if (oneShot) {
-    dragging_ = true;
-    edits_->beginPointDrag();
-  }
+  if (oneShot)
+    startDrag();
   scene_->setPoints(moved[LabScene::Start], moved[LabScene::End]);
-  if (oneShot) {
-    dragging_ = false;
-    edits_->endPointDrag();
-    Selection::recentre(things_, &selectionFrame_);
-  }
+  if (oneShot)
+    endDrag();
 }
 
 void LabViewer::mousePressEvent(QMouseEvent *event) {
   QGLViewer::mousePressEvent(event);
-  if (selectionFrame_.isManipulated() && !dragging_) {
-    dragging_ = true;
-    edits_->beginPointDrag();
-  }
+  if (selectionFrame_.isManipulated() && !dragging_)
+    startDrag();
 }
 
 void LabViewer::mouseReleaseEvent(QMouseEvent *event) {
   QGLViewer::mouseReleaseEvent(event);
-  if (dragging_) {
-    dragging_ = false;
-    edits_->endPointDrag();
-    Selection::recentre(things_, &selectionFrame_);
-  }
+  if (dragging_)
+    endDrag();
+}
+
+void LabViewer::startDrag() {
+  dragging_ = true;
+  Q_EMIT pointDragStarted();
+}
+
+void LabViewer::endDrag() {
+  dragging_ = false;
+  Q_EMIT pointDragEnded();
+  Selection::recentre(things_, &selectionFrame_);
 }
 
 void LabViewer::drawWithNames() { drawPoints(); }
@@ -355,7 +354,7 @@ void LabViewer::draw() {
   for (auto s = shown.begin(); s != shownEnd; ++s) {
     glColor3f(dotOutlineGrey, dotOutlineGrey, dotOutlineGrey);
     drawDots(s->p, u, dotOutlineSize * scale);
-    colour(ParameterizationStyle::colour(s->p));
+    colour(Parameterizations::colour(s->p));
     drawDots(s->p, u, dotSize * scale);
   }
   glEnable(GL_DEPTH_TEST);
@@ -363,14 +362,14 @@ void LabViewer::draw() {
   glDisable(GL_LINE_SMOOTH);
   glLineWidth(stripLineWidth * scale);
   for (auto s = shown.begin(); s != shownEnd; ++s) {
-    colour(ParameterizationStyle::colour(s->p));
+    colour(Parameterizations::colour(s->p));
     drawStrip(s->p, s->t, s->end);
   }
   glEnable(GL_LINE_SMOOTH);
   // The markers last, over the dots and the strips' ends.
   glEnable(GL_LIGHTING);
   for (auto s = shown.begin(); s != shownEnd; ++s) {
-    colour(ParameterizationStyle::colour(s->p));
+    colour(Parameterizations::colour(s->p));
     drawSphere(s->end, markerRadius);
   }
 }

@@ -4,9 +4,9 @@
 #ifndef CORVELIN_LAB_LABVIEWER_H
 #define CORVELIN_LAB_LABVIEWER_H
 
-#include "lab/sceneedits.h"
-#include "lab/scenegeometry.h"
-#include "lab/stripcache.h"
+#include "labmodel/labscene.h"
+#include "labmodel/scenegeometry.h"
+#include "labmodel/stripcache.h"
 #include "points/selection.h"
 
 #include <QGLViewer/manipulatedFrame.h>
@@ -22,7 +22,9 @@ class SelectableThing;
 // dots at the equal-u samples, the rest of the curve thin and grey, and
 // the two control points. The points are picked and moved as in the
 // classic window (Shift + click selects, Ctrl + drag moves the selection),
-// and every move goes straight back into the scene.
+// and every move goes straight back into the scene; the viewer says when
+// a drag of the points starts and ends, so that the window can make the
+// whole drag one undo step.
 //
 // The viewer library's keys that the Lab's window uses, or that would
 // leave the Lab (Escape), play camera paths or open the library's own
@@ -32,8 +34,7 @@ class LabViewer : public QGLViewer {
   Q_OBJECT
 
 public:
-  LabViewer(LabScene *scene, SceneGeometry *geometry, SceneEdits *edits,
-            QWidget *parent = nullptr);
+  LabViewer(LabScene *scene, SceneGeometry *geometry, QWidget *parent = nullptr);
   ~LabViewer() override;
 
   // Camera framing the curve's bounding sphere, moved points included.
@@ -60,6 +61,12 @@ public:
   static constexpr float dotOutlineSize = 12.0f;
   static constexpr float dotSize = 8.0f;
 
+Q_SIGNALS:
+  // Around every move of the points by the mouse: a drag, or one turn of
+  // the wheel.
+  void pointDragStarted();
+  void pointDragEnded();
+
 protected:
   void init() override;
   void draw() override;
@@ -72,6 +79,8 @@ private:
   void takeOffLibraryKeys();
   void followScenePoints();
   void followSelectionFrame();
+  void startDrag();
+  void endDrag();
   void updateSceneBounds();
   void drawPoints();
   // end: the strip's point at t, where it ends between two vertices.
@@ -82,7 +91,6 @@ private:
 
   LabScene *scene_;
   SceneGeometry *geometry_;
-  SceneEdits *edits_;
   StripCache stripCache_;
   SelectableThing *things_[Selection::thingCount] = {nullptr, nullptr};
   qglviewer::ManipulatedFrame selectionFrame_;

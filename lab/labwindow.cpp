@@ -9,11 +9,11 @@
 #include "lab/messagebar.h"
 #include "lab/numberfield.h"
 #include "lab/picturegrabber.h"
-#include "lab/playback.h"
+#include "labmodel/playback.h"
 #include "lab/plotpanel.h"
 #include "lab/scenedocument.h"
-#include "lab/sceneedits.h"
-#include "lab/scenegeometry.h"
+#include "labmodel/sceneedits.h"
+#include "labmodel/scenegeometry.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
 
@@ -54,7 +54,9 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   auto *viewColumn = new QVBoxLayout;
   messageBar_ = new MessageBar(central);
   viewColumn->addWidget(messageBar_);
-  viewer_ = new LabViewer(&scene_, geometry_, edits_, central);
+  viewer_ = new LabViewer(&scene_, geometry_, central);
+  connect(viewer_, &LabViewer::pointDragStarted, edits_, &SceneEdits::beginPointDrag);
+  connect(viewer_, &LabViewer::pointDragEnded, edits_, &SceneEdits::endPointDrag);
   viewer_->setObjectName(QStringLiteral("labViewer"));
   viewer_->setMinimumSize(320, 240);
   viewColumn->addWidget(viewer_, 1);

@@ -4,7 +4,7 @@
 #ifndef CORVELIN_LAB_LABWINDOW_H
 #define CORVELIN_LAB_LABWINDOW_H
 
-#include "lab/labscene.h"
+#include "labmodel/labscene.h"
 
 #include <QMainWindow>
 

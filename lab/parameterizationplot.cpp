@@ -3,9 +3,9 @@
 
 #include "lab/parameterizationplot.h"
 
-#include "lab/labscene.h"
-#include "lab/parameterizationstyle.h"
-#include "lab/scenegeometry.h"
+#include "labmodel/labscene.h"
+#include "labmodel/parameterizations.h"
+#include "labmodel/scenegeometry.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -85,9 +85,9 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
     series->attachAxis(valueAxis_);
   };
   for (int k = 0; k < parameterizationCount; ++k) {
-    const QColor colour = ParameterizationStyle::colour(parameterization(k));
+    const QColor colour = Parameterizations::colour(parameterization(k));
     curves_[k] = new QLineSeries;
-    curves_[k]->setName(ParameterizationStyle::name(parameterization(k)));
+    curves_[k]->setName(Parameterizations::name(parameterization(k)));
     curves_[k]->setPen(QPen(colour, curveWidth));
     attach(curves_[k]);
   }
@@ -98,7 +98,7 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
   uLine_->append({QPointF(0.0, 0.0), QPointF(0.0, 1.0)});
   attach(uLine_);
   for (int k = 0; k < parameterizationCount; ++k) {
-    const QColor colour = ParameterizationStyle::colour(parameterization(k));
+    const QColor colour = Parameterizations::colour(parameterization(k));
     // A scatter series: a line series of one point draws nothing, even
     // with its points visible.
     markers_[k] = new QScatterSeries;
@@ -265,7 +265,7 @@ QString ParameterizationPlot::clippingNote() const {
   for (int k = 0; k < parameterizationCount; ++k) {
     if (!(peaks_[k] > speedAxisLimit))
       continue;
-    const QString name = ParameterizationStyle::name(parameterization(k));
+    const QString name = Parameterizations::name(parameterization(k));
     const QVector<double> &values = values_[k];
     if (std::isinf(values.front()))
       beyond << tr("%1 has no bound at u = 0").arg(name);

@@ -4,7 +4,7 @@
 #ifndef CORVELIN_LAB_PARAMETERIZATIONPLOT_H
 #define CORVELIN_LAB_PARAMETERIZATIONPLOT_H
 
-#include "lab/scenestate.h"
+#include "labmodel/scenestate.h"
 
 #include <QList>
 #include <QRect>

@@ -3,7 +3,7 @@
 
 #include "lab/picturegrabber.h"
 
-#include "lab/checkedsavefile.h"
+#include "labmodel/checkedsavefile.h"
 #include "lab/labviewer.h"
 #include "lab/picturedialog.h"
 #include "lab/scenedocument.h"

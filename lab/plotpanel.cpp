@@ -4,9 +4,9 @@
 #include "lab/plotpanel.h"
 
 #include "lab/colourswatch.h"
-#include "lab/labscene.h"
+#include "labmodel/labscene.h"
 #include "lab/parameterizationplot.h"
-#include "lab/parameterizationstyle.h"
+#include "labmodel/parameterizations.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,11 +28,11 @@ PlotPanel::PlotPanel(const LabScene *scene, const SceneGeometry *geometry,
     const auto p = static_cast<Parameterization>(k);
     auto *entry = new QWidget(this);
     auto *swatch = new QLabel(entry);
-    swatch->setPixmap(ColourSwatch::pixmap(ParameterizationStyle::colour(p), swatch));
+    swatch->setPixmap(ColourSwatch::pixmap(Parameterizations::colour(p), swatch));
     auto *row = new QHBoxLayout(entry);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(swatch);
-    row->addWidget(new QLabel(ParameterizationStyle::name(p), entry), 1);
+    row->addWidget(new QLabel(Parameterizations::name(p), entry), 1);
     legendEntries_[k] = entry;
     legend_->addWidget(entry);
   }

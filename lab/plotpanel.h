@@ -4,7 +4,7 @@
 #ifndef CORVELIN_LAB_PLOTPANEL_H
 #define CORVELIN_LAB_PLOTPANEL_H
 
-#include "lab/scenestate.h"
+#include "labmodel/scenestate.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "lab/readouttable.h"
 
 #include "lab/colourswatch.h"
-#include "lab/parameterizationstyle.h"
+#include "labmodel/parameterizations.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -35,11 +35,11 @@ ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
                   Qt::AlignRight);
   grid->addWidget(new QLabel(tr("arc fraction"), this), 1, 3, Qt::AlignRight);
   for (int k = 0; k < parameterizationCount; ++k) {
-    const auto p = static_cast<Parameterization>(k);
+    const Parameterization p = Parameterizations::at(k);
     Row &row = rows_[k];
     row.swatch = new QLabel(this);
-    row.swatch->setPixmap(ColourSwatch::pixmap(ParameterizationStyle::colour(p), this));
-    row.name = new QLabel(ParameterizationStyle::name(p), this);
+    row.swatch->setPixmap(ColourSwatch::pixmap(Parameterizations::colour(p), this));
+    row.name = new QLabel(Parameterizations::name(p), this);
     row.parameter = valueLabel(this);
     row.fraction = valueLabel(this);
     const int line = 2 + k;
@@ -56,8 +56,9 @@ ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
   grid->addWidget(zeroLengthNote_, 2 + parameterizationCount, 0, 1, 4);
   grid->setColumnStretch(1, 1);
 
+  // Once per change: the geometry has followed a moved point or a new
+  // curve by the time the scene says that anything changed.
   connect(scene, &LabScene::changed, this, &ReadoutTable::refresh);
-  connect(geometry, &SceneGeometry::geometryChanged, this, &ReadoutTable::refresh);
   refresh();
 }
 
@@ -73,10 +74,12 @@ void ReadoutTable::refresh() {
   const double u = scene_->u();
   uValue_->setText(threePlaces(u));
   const bool zeroLength = geometry_->arcLengthTable().isDegenerate();
+  bool anyAlongDistance = false;
   for (int k = 0; k < parameterizationCount; ++k) {
-    const auto p = static_cast<Parameterization>(k);
+    const Parameterization p = Parameterizations::at(k);
     const Row &row = rows_[k];
     const bool shown = scene_->isEnabled(p);
+    anyAlongDistance = anyAlongDistance || (shown && Parameterizations::row(p).alongDistance);
     for (QLabel *label : {row.swatch, row.name, row.parameter, row.fraction})
       label->setVisible(shown);
     if (!shown)
@@ -86,6 +89,5 @@ void ReadoutTable::refresh() {
     row.fraction->setText(zeroLength ? QStringLiteral("–")
                                      : threePlaces(geometry_->fractionAt(p, u)));
   }
-  zeroLengthNote_->setVisible(zeroLength &&
-                              scene_->isEnabled(Parameterization::ConstantSpeed));
+  zeroLengthNote_->setVisible(zeroLength && anyAlongDistance);
 }

@@ -4,7 +4,7 @@
 #ifndef CORVELIN_LAB_READOUTTABLE_H
 #define CORVELIN_LAB_READOUTTABLE_H
 
-#include "lab/scenegeometry.h"
+#include "labmodel/scenegeometry.h"
 
 #include <QGroupBox>
 

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "lab/scenedocument.h"
+#include "lab/cameraconversion.h"
 
-#include "lab/labscene.h"
-#include "lab/sceneedits.h"
-#include "lab/scenefile.h"
-#include "lab/scenefileformat.h"
+#include "labmodel/labscene.h"
+#include "labmodel/sceneedits.h"
+#include "labmodel/scenefile.h"
+#include "labmodel/scenefileformat.h"
 #include "lab/standarderror.h"
 
 #include <QAction>
@@ -98,7 +99,7 @@ bool SceneDocument::saveTo(const QString &path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   // A view still waiting for the first frame is the scene's view.
   const std::optional<CameraView> camera =
-      pendingView_ ? pendingCamera_ : CameraView::of(*viewer_->camera());
+      pendingView_ ? pendingCamera_ : CameraConversion::viewOf(*viewer_->camera());
   const QString error = SceneFile::write(absolute, {scene_->state(), camera});
   if (!error.isEmpty()) {
     report(tr("Cannot save scene %1").arg(error));
@@ -183,7 +184,7 @@ void SceneDocument::applyView(const std::optional<CameraView> &camera) {
     Q_EMIT fitViewRequested();
     return;
   }
-  camera->applyTo(*viewer_->camera());
+  CameraConversion::apply(*camera, *viewer_->camera());
   viewer_->update();
 }
 

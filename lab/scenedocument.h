@@ -4,7 +4,7 @@
 #ifndef CORVELIN_LAB_SCENEDOCUMENT_H
 #define CORVELIN_LAB_SCENEDOCUMENT_H
 
-#include "lab/cameraview.h"
+#include "labmodel/cameraview.h"
 
 #include <QFileDialog>
 #include <QObject>

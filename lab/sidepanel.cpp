@@ -5,7 +5,7 @@
 
 #include "lab/colourswatch.h"
 #include "lab/numberfield.h"
-#include "lab/parameterizationstyle.h"
+#include "labmodel/parameterizations.h"
 #include "lab/readouttable.h"
 
 #include <QAction>
@@ -27,38 +27,6 @@
 
 namespace {
 
-constexpr CurveKind curves[] = {CurveKind::Line, CurveKind::Loop,
-                                CurveKind::Helix};
-
-QString curveName(CurveKind curve) {
-  switch (curve) {
-  case CurveKind::Line:
-    return SidePanel::tr("Line");
-  case CurveKind::Loop:
-    return SidePanel::tr("Loop");
-  case CurveKind::Helix:
-    return SidePanel::tr("3D Helix");
-  }
-  return {};
-}
-
-QString curveObjectName(CurveKind curve) {
-  switch (curve) {
-  case CurveKind::Line:
-    return QStringLiteral("lineButton");
-  case CurveKind::Loop:
-    return QStringLiteral("loopButton");
-  case CurveKind::Helix:
-    return QStringLiteral("helixButton");
-  }
-  return {};
-}
-
-// The start of the object names of a parameterization's widgets.
-QString parameterizationObjectName(Parameterization p) {
-  return QLatin1String(parameterizationKey(p));
-}
-
 // The formula as the panel shows it: rich text, each superscript raised
 // but kept large enough to read (a superscript letter of the font, or a
 // plain <sup>, is two thirds the size of the text or less).
@@ -66,7 +34,7 @@ QString shownFormula(Parameterization p) {
   static const std::pair<QChar, QChar> superscripts[] = {
       {QChar(0x1d43), QLatin1Char('a')}, {QChar(0x1d47), QLatin1Char('b')},
       {QChar(0x00b2), QLatin1Char('2')}, {QChar(0x00b3), QLatin1Char('3')}};
-  QString text = ParameterizationStyle::formula(p).toHtmlEscaped();
+  QString text = Parameterizations::formula(p).toHtmlEscaped();
   for (const auto &[raised, plain] : superscripts)
     text.replace(raised, QStringLiteral("<sup><font size=\"+1\">%1</font></sup>").arg(plain));
   return text;
@@ -122,7 +90,11 @@ SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
 }
 
 QRadioButton *SidePanel::curveButton(CurveKind curve) const {
-  return curveButtons_[static_cast<int>(curve)];
+  return curveButtons_[CurveKinds::indexOf(curve)];
+}
+
+QDoubleSpinBox *SidePanel::exponentField(Parameterization p) const {
+  return exponentFields_[Parameterizations::indexOf(p)];
 }
 
 QCheckBox *SidePanel::parameterizationBox(Parameterization p) const {
@@ -151,12 +123,13 @@ QWidget *SidePanel::makeCurveGroup() {
   auto *group = new QGroupBox(tr("Curve"), this);
   auto *row = new QHBoxLayout(group);
   auto *buttons = new QButtonGroup(group);
-  for (CurveKind curve : curves) {
-    auto *button = new QRadioButton(curveName(curve), group);
-    button->setObjectName(curveObjectName(curve));
+  for (int k = 0; k < CurveKinds::count; ++k) {
+    const CurveKind curve = CurveKinds::at(k);
+    auto *button = new QRadioButton(CurveKinds::name(curve), group);
+    button->setObjectName(CurveKinds::key(curve) + QStringLiteral("Button"));
     buttons->addButton(button);
     row->addWidget(button);
-    curveButtons_[static_cast<int>(curve)] = button;
+    curveButtons_[k] = button;
     connect(button, &QRadioButton::toggled, this, [this, curve](bool on) {
       if (on)
         edits_->setCurve(curve);
@@ -166,9 +139,13 @@ QWidget *SidePanel::makeCurveGroup() {
   return group;
 }
 
-QDoubleSpinBox *SidePanel::makeExponentEditor(const QString &name) {
+QDoubleSpinBox *SidePanel::makeExponentField(Parameterization p) {
   auto *editor = new NumberField(this);
-  editor->setObjectName(name);
+  editor->setObjectName(Parameterizations::key(p) + QStringLiteral("Exponent"));
+  editor->setToolTip(tr("%1 exponent %2")
+                         .arg(Parameterizations::name(p),
+                              QLatin1String(Parameterizations::row(p).exponentName)));
+  editor->setAccessibleName(editor->toolTip());
   editor->setRange(LabScene::minExponent, LabScene::maxExponent);
   editor->setDecimals(2);
   editor->setSingleStep(0.1);
@@ -177,59 +154,44 @@ QDoubleSpinBox *SidePanel::makeExponentEditor(const QString &name) {
   editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
   // One finished edit is one undo step, not one per typed digit.
   editor->setKeyboardTracking(false);
+  connect(editor, qOverload<double>(&QDoubleSpinBox::valueChanged), edits_,
+          [this, p](double exponent) { edits_->setExponent(p, exponent); });
   return editor;
 }
 
 QWidget *SidePanel::makeParameterizationGroup() {
   auto *group = new QGroupBox(tr("Parameterizations"), this);
   auto *grid = new QGridLayout(group);
-  easeInExponent_ = makeExponentEditor(QStringLiteral("easeInExponent"));
-  easeInExponent_->setToolTip(tr("Ease-in exponent a"));
-  easeInExponent_->setAccessibleName(easeInExponent_->toolTip());
-  easeOutExponent_ = makeExponentEditor(QStringLiteral("easeOutExponent"));
-  easeOutExponent_->setToolTip(tr("Ease-out exponent b"));
-  easeOutExponent_->setAccessibleName(easeOutExponent_->toolTip());
-  auto exponentOf = [this](Parameterization p) -> QDoubleSpinBox * {
-    if (p == Parameterization::EaseIn)
-      return easeInExponent_;
-    if (p == Parameterization::EaseOut)
-      return easeOutExponent_;
-    return nullptr;
-  };
-
   for (int k = 0; k < parameterizationCount; ++k) {
-    const auto p = static_cast<Parameterization>(k);
-    auto *box = new QCheckBox(ParameterizationStyle::name(p), group);
-    box->setObjectName(parameterizationObjectName(p) + QStringLiteral("Box"));
-    box->setIcon(QIcon(ColourSwatch::pixmap(ParameterizationStyle::colour(p), box)));
+    const Parameterization p = Parameterizations::at(k);
+    const QString key = Parameterizations::key(p);
+    auto *box = new QCheckBox(Parameterizations::name(p), group);
+    box->setObjectName(key + QStringLiteral("Box"));
+    box->setIcon(QIcon(ColourSwatch::pixmap(Parameterizations::colour(p), box)));
     auto *formula = new QLabel(shownFormula(p), group);
-    formula->setObjectName(parameterizationObjectName(p) + QStringLiteral("Formula"));
+    formula->setObjectName(key + QStringLiteral("Formula"));
     formula->setTextFormat(Qt::RichText);
     for (QWidget *widget : {static_cast<QWidget *>(box), static_cast<QWidget *>(formula)})
-      widget->setToolTip(ParameterizationStyle::formula(p));
+      widget->setToolTip(Parameterizations::formula(p));
     parameterizationBoxes_[k] = box;
     formulaLabels_[k] = formula;
     grid->addWidget(box, k, 0);
-    if (p == Parameterization::ConstantSpeed) {
-      // Said in words: it wraps where the panel is narrow, rather than
-      // widening it, and takes the room of the exponents' column.
-      formula->setWordWrap(true);
-      grid->addWidget(formula, k, 1, 1, 2);
-    } else {
-      grid->addWidget(formula, k, 1);
-    }
     connect(box, &QCheckBox::toggled, this,
             [this, p](bool on) { edits_->setEnabled(p, on); });
-
-    // Each exponent beside the formula that raises to it.
-    if (QDoubleSpinBox *editor = exponentOf(p))
-      grid->addWidget(editor, k, 2);
+    if (Parameterizations::hasExponent(p)) {
+      // Each exponent beside the formula that raises to it.
+      grid->addWidget(formula, k, 1);
+      exponentFields_[k] = makeExponentField(p);
+      grid->addWidget(exponentFields_[k], k, 2);
+    } else {
+      // A formula without an exponent takes the exponents' column too. One
+      // in plain words wraps where the panel is narrow rather than widen
+      // it; one with raised figures is short, and a wrap would break it.
+      formula->setWordWrap(!formula->text().contains(QStringLiteral("<sup>")));
+      grid->addWidget(formula, k, 1, 1, 2);
+    }
   }
   grid->setColumnStretch(1, 1);
-  connect(easeInExponent_, qOverload<double>(&QDoubleSpinBox::valueChanged),
-          edits_, &SceneEdits::setEaseInExponent);
-  connect(easeOutExponent_, qOverload<double>(&QDoubleSpinBox::valueChanged),
-          edits_, &SceneEdits::setEaseOutExponent);
   return group;
 }
 
@@ -256,18 +218,10 @@ QWidget *SidePanel::makeViewRow(QAction *fitView, QAction *resetPoints,
 void SidePanel::showScene() {
   // Only what differs is set, so that a value being typed in a field is
   // not overwritten when something else changes.
-  QRadioButton *curve = curveButtons_[static_cast<int>(scene_->curve())];
+  QRadioButton *curve = curveButton(scene_->curve());
   if (!curve->isChecked()) {
     const QSignalBlocker blocker(curve);
     curve->setChecked(true);
-  }
-  for (int k = 0; k < parameterizationCount; ++k) {
-    QCheckBox *box = parameterizationBoxes_[k];
-    const bool on = scene_->isEnabled(static_cast<Parameterization>(k));
-    if (box->isChecked() != on) {
-      const QSignalBlocker blocker(box);
-      box->setChecked(on);
-    }
   }
   auto show = [](auto *editor, auto value) {
     if (editor->value() != value) {
@@ -275,7 +229,16 @@ void SidePanel::showScene() {
       editor->setValue(value);
     }
   };
-  show(easeInExponent_, scene_->easeInExponent());
-  show(easeOutExponent_, scene_->easeOutExponent());
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const Parameterization p = Parameterizations::at(k);
+    QCheckBox *box = parameterizationBoxes_[k];
+    const bool on = scene_->isEnabled(p);
+    if (box->isChecked() != on) {
+      const QSignalBlocker blocker(box);
+      box->setChecked(on);
+    }
+    if (QDoubleSpinBox *field = exponentFields_[k])
+      show(field, scene_->exponent(p));
+  }
   show(sampleCount_, scene_->sampleCount());
 }

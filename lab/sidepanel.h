@@ -4,7 +4,8 @@
 #ifndef CORVELIN_LAB_SIDEPANEL_H
 #define CORVELIN_LAB_SIDEPANEL_H
 
-#include "lab/sceneedits.h"
+#include "labmodel/curvekinds.h"
+#include "labmodel/sceneedits.h"
 
 #include <QScrollArea>
 
@@ -20,7 +21,7 @@ class ReadoutTable;
 class SceneGeometry;
 
 // The controls beside the viewer: the curve, the parameterizations with
-// the exponents of ease-in and ease-out, the number of samples, the view
+// their exponents, the number of samples, the view
 // actions and the readouts. Every change goes through the scene's edits
 // (one undo step each); the controls show the scene's values, whoever set
 // them.
@@ -39,8 +40,8 @@ public:
   QRadioButton *curveButton(CurveKind curve) const;
   QCheckBox *parameterizationBox(Parameterization p) const;
   QLabel *formulaLabel(Parameterization p) const;
-  QDoubleSpinBox *easeInExponent() const { return easeInExponent_; }
-  QDoubleSpinBox *easeOutExponent() const { return easeOutExponent_; }
+  // The field of a parameterization's exponent, nullptr for one without.
+  QDoubleSpinBox *exponentField(Parameterization p) const;
   QDoubleSpinBox *sampleCount() const { return sampleCount_; }
   QPushButton *fitViewButton() const { return fitViewButton_; }
   QPushButton *resetPointsButton() const { return resetPointsButton_; }
@@ -53,7 +54,7 @@ public:
 private:
   QWidget *makeCurveGroup();
   QWidget *makeParameterizationGroup();
-  QDoubleSpinBox *makeExponentEditor(const QString &name);
+  QDoubleSpinBox *makeExponentField(Parameterization p);
   QWidget *makeViewRow(QAction *fitView, QAction *resetPoints, QAction *help);
   void showScene();
   // The width of the controls with room for the scroll bar beside them.
@@ -61,11 +62,10 @@ private:
 
   LabScene *scene_;
   SceneEdits *edits_;
-  std::array<QRadioButton *, 3> curveButtons_{};
+  std::array<QRadioButton *, CurveKinds::count> curveButtons_{};
   std::array<QCheckBox *, parameterizationCount> parameterizationBoxes_{};
   std::array<QLabel *, parameterizationCount> formulaLabels_{};
-  QDoubleSpinBox *easeInExponent_ = nullptr;
-  QDoubleSpinBox *easeOutExponent_ = nullptr;
+  std::array<QDoubleSpinBox *, parameterizationCount> exponentFields_{};
   QDoubleSpinBox *sampleCount_ = nullptr;
   QPushButton *fitViewButton_ = nullptr;
   QPushButton *resetPointsButton_ = nullptr;

@@ -3,10 +3,10 @@
 
 #include "lab/transportbar.h"
 
-#include "lab/labscene.h"
+#include "labmodel/labscene.h"
 #include "lab/numberfield.h"
-#include "lab/playback.h"
-#include "lab/sceneedits.h"
+#include "labmodel/playback.h"
+#include "labmodel/sceneedits.h"
 
 #include <QAction>
 #include <QComboBox>

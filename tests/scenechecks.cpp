@@ -69,8 +69,8 @@ void compare(const SceneFileContents &got, const SceneFileContents &want) {
                             .arg(double(wantPoints[k]), 0, 'g', 9)
                             .arg(double(gotPoints[k]), 0, 'g', 9)));
   QCOMPARE(g.enabled, w.enabled);
-  QCOMPARE(g.easeInExponent, w.easeInExponent);
-  QCOMPARE(g.easeOutExponent, w.easeOutExponent);
+  QCOMPARE(g.exponents[int(Parameterization::EaseIn)], w.exponents[int(Parameterization::EaseIn)]);
+  QCOMPARE(g.exponents[int(Parameterization::EaseOut)], w.exponents[int(Parameterization::EaseOut)]);
   QCOMPARE(g.u, w.u);
   QCOMPARE(g.sampleCount, w.sampleCount);
   QCOMPARE(g.passSeconds, w.passSeconds);

@@ -4,7 +4,7 @@
 #ifndef CORVELIN_TESTS_SCENECHECKS_H
 #define CORVELIN_TESTS_SCENECHECKS_H
 
-#include "lab/scenefile.h"
+#include "labmodel/scenefile.h"
 
 namespace SceneChecks {
 

@@ -5,7 +5,7 @@
 #define CORVELIN_TESTS_SCENEREFERENCE_H
 
 #include "curves/easing.h"
-#include "lab/labscene.h"
+#include "labmodel/labscene.h"
 #include "tests/labcurvereference.h"
 
 // t = f(u) and dt/du of each formula parameterization under the scene's
@@ -13,9 +13,9 @@
 inline double formulaAt(const LabScene &scene, Parameterization p, double u) {
   switch (p) {
   case Parameterization::EaseIn:
-    return Easing::easeIn(u, scene.easeInExponent());
+    return Easing::easeIn(u, scene.exponent(Parameterization::EaseIn));
   case Parameterization::EaseOut:
-    return Easing::easeOut(u, scene.easeOutExponent());
+    return Easing::easeOut(u, scene.exponent(Parameterization::EaseOut));
   case Parameterization::EaseInOut:
     return Easing::easeInOut(u);
   default:
@@ -26,9 +26,9 @@ inline double formulaAt(const LabScene &scene, Parameterization p, double u) {
 inline double formulaSlopeAt(const LabScene &scene, Parameterization p, double u) {
   switch (p) {
   case Parameterization::EaseIn:
-    return Easing::easeInSlope(u, scene.easeInExponent());
+    return Easing::easeInSlope(u, scene.exponent(Parameterization::EaseIn));
   case Parameterization::EaseOut:
-    return Easing::easeOutSlope(u, scene.easeOutExponent());
+    return Easing::easeOutSlope(u, scene.exponent(Parameterization::EaseOut));
   case Parameterization::EaseInOut:
     return Easing::easeInOutSlope(u);
   default:

@@ -9,8 +9,8 @@
 
 #include "curves/arclengthtable.h"
 #include "curves/striplayout.h"
-#include "lab/parameterizationstyle.h"
-#include "lab/sceneedits.h"
+#include "labmodel/parameterizations.h"
+#include "labmodel/sceneedits.h"
 #include "lab/sidepanel.h"
 #include "points/vecconversion.h"
 #include "tests/glrecorder.h"
@@ -58,8 +58,8 @@ SceneState state(CurveKind curve, const Vec3f &start, const Vec3f &end,
     s.enabled[static_cast<int>(p)] = true;
   s.u = u;
   s.sampleCount = samples;
-  s.easeInExponent = a;
-  s.easeOutExponent = b;
+  s.exponents[int(Parameterization::EaseIn)] = a;
+  s.exponents[int(Parameterization::EaseOut)] = b;
   return s;
 }
 
@@ -116,9 +116,9 @@ double expectedParameter(Parameterization p, const SceneState &s, double u,
   case Parameterization::Uniform:
     return u;
   case Parameterization::EaseIn:
-    return std::pow(u, s.easeInExponent);
+    return std::pow(u, s.exponents[int(Parameterization::EaseIn)]);
   case Parameterization::EaseOut:
-    return 1.0 - std::pow(1.0 - u, s.easeOutExponent);
+    return 1.0 - std::pow(1.0 - u, s.exponents[int(Parameterization::EaseOut)]);
   case Parameterization::EaseInOut:
     return u * u * (3.0 - 2.0 * u);
   case Parameterization::ConstantSpeed:
@@ -303,13 +303,13 @@ void TestLabDrawing::stripsKeepTheirSpacingAtEveryVertex() {
       const double fromCurve = distance(mine, onCurve);
       QVERIFY2(fromCurve <= 3.0 * spacing,
                qPrintable(QStringLiteral("%1 at vertex %2: %3 from the curve")
-                              .arg(ParameterizationStyle::name(enabled[i])).arg(k).arg(fromCurve)));
+                              .arg(Parameterizations::name(enabled[i])).arg(k).arg(fromCurve)));
       for (std::size_t j = i + 1; j < enabled.size(); ++j) {
         const double apart = distance(mine, cache.strip(enabled[j])[k]);
         QVERIFY2(apart >= 0.5 * spacing,
                  qPrintable(QStringLiteral("%1 and %2 at vertex %3: %4 apart, %5 and %6")
-                                .arg(ParameterizationStyle::name(enabled[i]),
-                                     ParameterizationStyle::name(enabled[j]))
+                                .arg(Parameterizations::name(enabled[i]),
+                                     Parameterizations::name(enabled[j]))
                                 .arg(k).arg(apart)
                                 .arg(text(mine), text(cache.strip(enabled[j])[k]))));
       }
@@ -361,8 +361,8 @@ void TestLabDrawing::aFrameDrawsStripsMarkersDotsAndTheRest() {
   double reach = 0.0;
   for (int slot = 0; slot < count; ++slot) {
     const Parameterization p = enabled[slot];
-    const QString name = ParameterizationStyle::name(p);
-    const QColor colour = ParameterizationStyle::colour(p);
+    const QString name = Parameterizations::name(p);
+    const QColor colour = Parameterizations::colour(p);
     const double t = expectedParameter(p, scene, u, arcLength);
     reach = std::max(reach, t);
     const Vec3f marker = StripLayout::point(curve, t, slot, count);
@@ -451,8 +451,8 @@ void TestLabDrawing::anExponentTypedIntoItsFieldChangesTheStrip() {
                         {Parameterization::Uniform, parameterization}, u));
   const bool easeIn = parameterization == Parameterization::EaseIn;
   SidePanel *panel = shown->window->sidePanel();
-  QDoubleSpinBox *field = easeIn ? panel->easeInExponent() : panel->easeOutExponent();
-  const QColor colour = ParameterizationStyle::colour(parameterization);
+  QDoubleSpinBox *field = easeIn ? panel->exponentField(Parameterization::EaseIn) : panel->exponentField(Parameterization::EaseOut);
+  const QColor colour = Parameterizations::colour(parameterization);
   const std::size_t before = primitivesOf(recordFrame(), GL_LINE_STRIP, colour).front().vertices.size();
   QUndoStack *undo = shown->window->edits()->undoStack();
   const int steps = undo->count();
@@ -460,9 +460,9 @@ void TestLabDrawing::anExponentTypedIntoItsFieldChangesTheStrip() {
   field->setFocus();
   field->selectAll();
   QTest::keyClicks(field, typed);
-  QCOMPARE(easeIn ? scene->easeInExponent() : scene->easeOutExponent(), 2.0);
+  QCOMPARE(easeIn ? scene->exponent(Parameterization::EaseIn) : scene->exponent(Parameterization::EaseOut), 2.0);
   QTest::keyClick(field, Qt::Key_Return);
-  QCOMPARE(easeIn ? scene->easeInExponent() : scene->easeOutExponent(), exponent);
+  QCOMPARE(easeIn ? scene->exponent(Parameterization::EaseIn) : scene->exponent(Parameterization::EaseOut), exponent);
   QCOMPARE(undo->count(), steps + 1);
 
   const double t = easeIn ? std::pow(u, exponent) : 1.0 - std::pow(1.0 - u, exponent);
@@ -472,7 +472,7 @@ void TestLabDrawing::anExponentTypedIntoItsFieldChangesTheStrip() {
   QVERIFY(strip.vertices.size() != before);
 
   undo->undo();
-  QCOMPARE(easeIn ? scene->easeInExponent() : scene->easeOutExponent(), 2.0);
+  QCOMPARE(easeIn ? scene->exponent(Parameterization::EaseIn) : scene->exponent(Parameterization::EaseOut), 2.0);
   QCOMPARE(field->value(), 2.0);
   QCOMPARE(primitivesOf(recordFrame(), GL_LINE_STRIP, colour).front().vertices.size(), before);
 }
@@ -719,7 +719,7 @@ void TestLabDrawing::markersAndStripsShowOverTheDots() {
   for (int k = 0; k < int(frame.strips.size()); ++k) {
     const GlRecorder::Strip &s = frame.strips[k];
     for (Parameterization p : all) {
-      if (!hasColour(s.vertices.front(), ParameterizationStyle::colour(p)))
+      if (!hasColour(s.vertices.front(), Parameterizations::colour(p)))
         continue;
       if (s.mode == GL_LINE_STRIP) {
         firstStrip = std::min(firstStrip, k);
@@ -736,16 +736,16 @@ void TestLabDrawing::markersAndStripsShowOverTheDots() {
   QVERIFY2(lastStrip < firstMarker, "a strip is drawn after a marker");
 
   for (Parameterization p : all) {
-    const QColor colour = ParameterizationStyle::colour(p);
+    const QColor colour = Parameterizations::colour(p);
     const int few = pixelsOf(fewDots, colour), many = pixelsOf(manyDots, colour);
     QVERIFY2(few > 0 && many >= few,
-             qPrintable(ParameterizationStyle::name(p) +
+             qPrintable(Parameterizations::name(p) +
                         QStringLiteral(": %1 pixels of its colour with two dots, %2 with %3")
                             .arg(few).arg(many).arg(LabScene::maxSampleCount)));
   }
 
   const qglviewer::Camera *camera = shown->viewer->camera();
-  for (const Sphere &marker : spheresOf(frame, ParameterizationStyle::colour(Parameterization::Uniform))) {
+  for (const Sphere &marker : spheresOf(frame, Parameterizations::colour(Parameterization::Uniform))) {
     const qglviewer::Vec centre = toVec(marker.centre);
     const double pixels = 2.0 * LabViewer::markerRadius / camera->pixelGLRatio(centre);
     QVERIFY2(pixels >= 1.5 * LabViewer::dotOutlineSize,
@@ -779,11 +779,11 @@ void TestLabDrawing::dotsAreWideAndOutlinedDark() {
   QCOMPARE(image.width(), qRound(viewer->width() * viewer->devicePixelRatioF()) * factor);
 
   for (Parameterization p : two) {
-    const QString name = ParameterizationStyle::name(p);
-    const std::vector<GlRecorder::Strip> strips = primitivesOf(frame, GL_LINE_STRIP, ParameterizationStyle::colour(p));
+    const QString name = Parameterizations::name(p);
+    const std::vector<GlRecorder::Strip> strips = primitivesOf(frame, GL_LINE_STRIP, Parameterizations::colour(p));
     QVERIFY2(strips.size() == 1, qPrintable(name));
     const float width = strips.front().lineWidth;
-    const std::vector<GlRecorder::Strip> dots = primitivesOf(frame, GL_POINTS, ParameterizationStyle::colour(p));
+    const std::vector<GlRecorder::Strip> dots = primitivesOf(frame, GL_POINTS, Parameterizations::colour(p));
     QVERIFY2(dots.size() == 1, qPrintable(name));
     // The outline: dark points under the dots, at the same places.
     const GlRecorder::Strip *outline = nullptr;
@@ -860,7 +860,7 @@ void TestLabDrawing::everyColourStandsApart() {
     const QColor c = QColor::fromRgbF(double(v.r), double(v.g), double(v.b));
     bool ours = false;
     for (Parameterization p : all)
-      ours = ours || hasColour(v, ParameterizationStyle::colour(p));
+      ours = ours || hasColour(v, Parameterizations::colour(p));
     if (!ours)
       others.push_back(c);
   }
@@ -869,15 +869,15 @@ void TestLabDrawing::everyColourStandsApart() {
   const QColor background = shown->viewer->backgroundColor();
 
   for (Parameterization p : all) {
-    const QString name = ParameterizationStyle::name(p);
-    const QColor colour = ParameterizationStyle::colour(p);
+    const QString name = Parameterizations::name(p);
+    const QColor colour = Parameterizations::colour(p);
     const std::array<double, 3> l = lab(colour);
     QVERIFY2(std::hypot(l[1], l[2]) >= 30.0, qPrintable(name + ": hardly a colour"));
     QVERIFY2(contrast(colour, background) >= 3.0, qPrintable(name + ": faint on the background"));
     for (Parameterization q : all) {
       if (q != p)
-        QVERIFY2(difference(colour, ParameterizationStyle::colour(q)) >= 20.0,
-                 qPrintable(name + " and " + ParameterizationStyle::name(q) + " look alike"));
+        QVERIFY2(difference(colour, Parameterizations::colour(q)) >= 20.0,
+                 qPrintable(name + " and " + Parameterizations::name(q) + " look alike"));
     }
     for (const QColor &other : others)
       QVERIFY2(difference(colour, other) >= 20.0,

@@ -8,12 +8,12 @@
 // changes unsaved; the real program then stays open rather than quit as
 // if the scene had been saved.
 
-#include "lab/checkedsavefile.h"
+#include "labmodel/checkedsavefile.h"
 #include "lab/messagebar.h"
 #include "lab/picturegrabber.h"
 #include "lab/scenedocument.h"
-#include "lab/sceneedits.h"
-#include "lab/scenefile.h"
+#include "labmodel/sceneedits.h"
+#include "labmodel/scenefile.h"
 #include "tests/capturedstandarderror.h"
 #include "tests/privatetmpfs.h"
 #include "tests/scratchfiles.h"

@@ -11,7 +11,7 @@
 #include "curves/easing.h"
 #include "lab/labhelp.h"
 #include "lab/parameterizationplot.h"
-#include "lab/scenegeometry.h"
+#include "labmodel/scenegeometry.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
 

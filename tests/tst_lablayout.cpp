@@ -7,7 +7,7 @@
 // fits the widget that shows it, measured with the widget's own font.
 
 #include "desktop/highdpi.h"
-#include "lab/playback.h"
+#include "labmodel/playback.h"
 #include "lab/readouttable.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
@@ -223,8 +223,8 @@ SceneState everythingShown() {
   s.curve = CurveKind::Line;
   s.start = s.end = Vec3f(0.0f, 0.0f, 0.0f);
   s.enabled.fill(true);
-  s.easeInExponent = 4.75;
-  s.easeOutExponent = 0.15;
+  s.exponents[int(Parameterization::EaseIn)] = 4.75;
+  s.exponents[int(Parameterization::EaseOut)] = 0.15;
   s.u = 1.0;
   s.sampleCount = 200;
   s.passSeconds = 17.5;

@@ -4,8 +4,8 @@
 // Playback of u: passes timed by a clock the test drives, repeat and
 // ping-pong, what Play does at either end, and no timer while paused.
 
-#include "lab/labscene.h"
-#include "lab/playback.h"
+#include "labmodel/labscene.h"
+#include "labmodel/playback.h"
 
 #include <QAbstractEventDispatcher>
 #include <QSignalSpy>

@@ -14,11 +14,11 @@
 #include "tests/uiactions.h"
 
 #include "lab/parameterizationplot.h"
-#include "lab/parameterizationstyle.h"
-#include "lab/playback.h"
+#include "labmodel/parameterizations.h"
+#include "labmodel/playback.h"
 #include "lab/plotpanel.h"
-#include "lab/sceneedits.h"
-#include "lab/scenegeometry.h"
+#include "labmodel/sceneedits.h"
+#include "labmodel/scenegeometry.h"
 #include "lab/sidepanel.h"
 
 #include <QAction>
@@ -71,8 +71,8 @@ SceneState stateOf(CurveKind curve, int enabledMask, double easeIn, double easeO
   state.curve = curve;
   for (int k = 0; k < parameterizationCount; ++k)
     state.enabled[k] = (enabledMask >> k & 1) != 0;
-  state.easeInExponent = easeIn;
-  state.easeOutExponent = easeOut;
+  state.exponents[int(Parameterization::EaseIn)] = easeIn;
+  state.exponents[int(Parameterization::EaseOut)] = easeOut;
   state.u = u;
   if (movePoints) {
     state.start = Vec3f(0.31f, 0.52f, -0.2f);
@@ -209,12 +209,12 @@ void LabPlotsTest::checkPlot(const Plot *plot, bool speed) {
     QCOMPARE(top, 1.0);
   const double u = scene->u();
   for (Parameterization p : all) {
-    const QString name = ParameterizationStyle::name(p);
+    const QString name = Parameterizations::name(p);
     const QLineSeries *curve = plot->curveSeries(p);
     const QXYSeries *marker = plot->markerSeries(p);
     QCOMPARE(curve->name(), name);
-    QCOMPARE(curve->color(), ParameterizationStyle::colour(p));
-    QCOMPARE(marker->color(), ParameterizationStyle::colour(p));
+    QCOMPARE(curve->color(), Parameterizations::colour(p));
+    QCOMPARE(marker->color(), Parameterizations::colour(p));
     QVERIFY2(curve->isVisible() == scene->isEnabled(p), qPrintable(name));
     QVERIFY2(marker->isVisible() == scene->isEnabled(p), qPrintable(name));
     if (!scene->isEnabled(p))
@@ -285,8 +285,8 @@ void LabPlotsTest::plotsFollowTheScene() {
   scene->setU(1.0 - u);
   checkPlot(panel->parameterPlot(), false);
   checkPlot(panel->speedPlot(), true);
-  scene->setEaseInExponent(easeIn * 0.5);
-  scene->setEaseOutExponent(easeOut * 1.5);
+  scene->setExponent(Parameterization::EaseIn, easeIn * 0.5);
+  scene->setExponent(Parameterization::EaseOut, easeOut * 1.5);
   checkPlot(panel->parameterPlot(), false);
   checkPlot(panel->speedPlot(), true);
   scene->setPoint(LabScene::End, Vec3f(0.2f, -0.3f, 0.05f));
@@ -343,7 +343,7 @@ void LabPlotsTest::speedIsTheDistanceCovered() {
                                       geometry->parameterAt(p, uAt(first + window)));
       QVERIFY2(std::abs(area - covered / length) <= 0.01 * covered / length + jitter / length,
                qPrintable(QStringLiteral("%1 from u = %2 to %3: area %4, covered %5")
-                              .arg(ParameterizationStyle::name(p)).arg(uAt(first))
+                              .arg(Parameterizations::name(p)).arg(uAt(first))
                               .arg(uAt(first) + width).arg(area).arg(covered / length)));
     }
   }
@@ -409,7 +409,7 @@ void LabPlotsTest::speedAxisClipsWhereUnbounded() {
     QCOMPARE(highest, top);
     QVERIFY(note->isVisible());
     QVERIFY(note->height() >= note->fontMetrics().height());
-    QVERIFY2(note->text().contains(ParameterizationStyle::name(p)), qPrintable(note->text()));
+    QVERIFY2(note->text().contains(Parameterizations::name(p)), qPrintable(note->text()));
     QVERIFY2(note->text().contains(where), qPrintable(note->text()));
     QVERIFY2(note->text().contains(QString::number(Plot::speedAxisLimit)), qPrintable(note->text()));
   } else {
@@ -426,8 +426,8 @@ void LabPlotsTest::speedAxisClipsWhereUnbounded() {
   QVERIFY(marker.y() >= 0.0 && marker.y() <= top);
 
   // An exponent at 1 or above takes the clipping and its note away again.
-  window->scene()->setEaseInExponent(2.0);
-  window->scene()->setEaseOutExponent(2.0);
+  window->scene()->setExponent(Parameterization::EaseIn, 2.0);
+  window->scene()->setExponent(Parameterization::EaseOut, 2.0);
   QVERIFY(!note->isVisible());
   QVERIFY(plot->valueAxis()->max() < Plot::speedAxisLimit);
 }
@@ -544,11 +544,11 @@ void LabPlotsTest::screenMatchesAWholeRepaint() {
   case Change::None:
     break;
   case Change::Exponent:
-    scene->setEaseOutExponent(1.5);
+    scene->setExponent(Parameterization::EaseOut, 1.5);
     break;
   case Change::AxisRange:
     // No speed without a bound is left: the axis comes down from its limit.
-    scene->setEaseInExponent(2.0);
+    scene->setExponent(Parameterization::EaseIn, 2.0);
     QVERIFY(panel->speedPlot()->valueAxis()->max() < Plot::speedAxisLimit);
     break;
   case Change::Point:
@@ -684,7 +684,7 @@ void LabPlotsTest::legendNamesTheEnabledOnes() {
     for (Parameterization p : all) {
       const QWidget *entry = panel->legendEntry(p);
       const bool on = (mask >> static_cast<int>(p) & 1) != 0;
-      const QString name = ParameterizationStyle::name(p);
+      const QString name = Parameterizations::name(p);
       QVERIFY2(entry->isVisible() == on, qPrintable(name));
       if (!on)
         continue;
@@ -695,7 +695,7 @@ void LabPlotsTest::legendNamesTheEnabledOnes() {
       QCOMPARE(text->text(), name);
       const QImage square = swatch->pixmap(Qt::ReturnByValue).toImage();
       QCOMPARE(QColor(square.pixel(square.width() / 2, square.height() / 2)),
-               ParameterizationStyle::colour(p));
+               Parameterizations::colour(p));
       QVERIFY2(swatch->geometry().right() < text->geometry().left(), "the colour stands before the name");
       const int top = entry->mapTo(panel, QPoint(0, 0)).y();
       QVERIFY2(top > lastTop, qPrintable(QStringLiteral("%1 below the one before it").arg(name)));
@@ -770,7 +770,7 @@ void LabPlotsTest::dotsMarkTheCurrentValues() {
     QVERIFY2((dots[0].second - dots[1].second).manhattanLength() > 16,
              "the row's dots lie apart");
     for (const auto &[p, centre] : dots) {
-      const QColor colour = ParameterizationStyle::colour(p);
+      const QColor colour = Parameterizations::colour(p);
       int inDisc = 0;
       int ofColour = 0;
       for (int dy = -radius; dy <= radius; ++dy)
@@ -788,7 +788,7 @@ void LabPlotsTest::dotsMarkTheCurrentValues() {
       QVERIFY2(3 * ofColour >= 2 * inDisc,
                qPrintable(QStringLiteral("%1 of %2 pixels around %3's value at (%4, %5) of its "
                                          "colour (see dots.png)")
-                              .arg(ofColour).arg(inDisc).arg(ParameterizationStyle::name(p))
+                              .arg(ofColour).arg(inDisc).arg(Parameterizations::name(p))
                               .arg(centre.x()).arg(centre.y())));
     }
   }
@@ -843,7 +843,7 @@ void LabPlotsTest::textsStayAfterASwitch() {
     if (QTest::currentTestFailed())
       return;
     UiActions::clickIndicator(window->sidePanel()->parameterizationBox(static_cast<P>(p)));
-    checkTexts(QStringLiteral("a click on ") + ParameterizationStyle::name(static_cast<P>(p)));
+    checkTexts(QStringLiteral("a click on ") + Parameterizations::name(static_cast<P>(p)));
   }
   if (thenUndo && !QTest::currentTestFailed()) {
     window->edits()->undoStack()->undo();

@@ -3,9 +3,9 @@
 
 // The Lab's scene model and its undoable edits, without a window.
 
-#include "lab/labscene.h"
-#include "lab/sceneedits.h"
-#include "lab/scenegeometry.h"
+#include "labmodel/labscene.h"
+#include "labmodel/sceneedits.h"
+#include "labmodel/scenegeometry.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -31,8 +31,7 @@ bool samePoint(const Vec3f &a, const Vec3f &b) {
 
 bool sameState(const SceneState &a, const SceneState &b) {
   return a.curve == b.curve && samePoint(a.start, b.start) && samePoint(a.end, b.end) &&
-         a.enabled == b.enabled && a.easeInExponent == b.easeInExponent &&
-         a.easeOutExponent == b.easeOutExponent && a.u == b.u && a.sampleCount == b.sampleCount &&
+         a.enabled == b.enabled && a.exponents == b.exponents && a.u == b.u && a.sampleCount == b.sampleCount &&
          a.passSeconds == b.passSeconds && a.playbackMode == b.playbackMode;
 }
 
@@ -61,16 +60,16 @@ void TestLabScene::settersCheckTheirValues_data() {
   QTest::addColumn<SceneChange>("change");
   QTest::addColumn<SceneReading>("read");
   QTest::addColumn<double>("expected");
-  const SceneReading easeIn = [](const LabScene &s) { return s.easeInExponent(); };
-  const SceneReading easeOut = [](const LabScene &s) { return s.easeOutExponent(); };
+  const SceneReading easeIn = [](const LabScene &s) { return s.exponent(Parameterization::EaseIn); };
+  const SceneReading easeOut = [](const LabScene &s) { return s.exponent(Parameterization::EaseOut); };
   const SceneReading u = [](const LabScene &s) { return s.u(); };
   const SceneReading samples = [](const LabScene &s) { return double(s.sampleCount()); };
   const SceneReading pass = [](const LabScene &s) { return s.passSeconds(); };
-  QTest::newRow("ease-in inside") << SceneChange([](LabScene &s) { s.setEaseInExponent(0.7); }) << easeIn << 0.7;
-  QTest::newRow("ease-in below") << SceneChange([](LabScene &s) { s.setEaseInExponent(0.0); }) << easeIn << 0.1;
-  QTest::newRow("ease-in above") << SceneChange([](LabScene &s) { s.setEaseInExponent(9.0); }) << easeIn << 5.0;
-  QTest::newRow("ease-in NaN") << SceneChange([](LabScene &s) { s.setEaseInExponent(notANumber); }) << easeIn << 2.0;
-  QTest::newRow("ease-out below") << SceneChange([](LabScene &s) { s.setEaseOutExponent(-3.0); }) << easeOut << 0.1;
+  QTest::newRow("ease-in inside") << SceneChange([](LabScene &s) { s.setExponent(Parameterization::EaseIn, 0.7); }) << easeIn << 0.7;
+  QTest::newRow("ease-in below") << SceneChange([](LabScene &s) { s.setExponent(Parameterization::EaseIn, 0.0); }) << easeIn << 0.1;
+  QTest::newRow("ease-in above") << SceneChange([](LabScene &s) { s.setExponent(Parameterization::EaseIn, 9.0); }) << easeIn << 5.0;
+  QTest::newRow("ease-in NaN") << SceneChange([](LabScene &s) { s.setExponent(Parameterization::EaseIn, notANumber); }) << easeIn << 2.0;
+  QTest::newRow("ease-out below") << SceneChange([](LabScene &s) { s.setExponent(Parameterization::EaseOut, -3.0); }) << easeOut << 0.1;
   QTest::newRow("u inside") << SceneChange([](LabScene &s) { s.setU(0.25); }) << u << 0.25;
   QTest::newRow("u below") << SceneChange([](LabScene &s) { s.setU(-1.0); }) << u << 0.0;
   QTest::newRow("u above") << SceneChange([](LabScene &s) { s.setU(1.5); }) << u << 1.0;
@@ -112,7 +111,7 @@ void TestLabScene::oneSignalPerChangeAndNoneWithoutChange() {
   scene.setCurve(CurveKind::Helix);
   scene.setEnabled(Parameterization::EaseIn, true);
   scene.setEnabled(Parameterization::EaseIn, true);
-  scene.setEaseInExponent(2.0);  // the default: no change
+  scene.setExponent(Parameterization::EaseIn, 2.0);  // the default: no change
   QCOMPARE(curve.count(), 1);
   QCOMPARE(parameterization.count(), 1);
   QCOMPARE(parameterization.at(0).at(0).value<Parameterization>(),
@@ -146,8 +145,8 @@ void TestLabScene::setStateStoresEveryValueBeforeItSignals() {
   next.start = Vec3f(0.5f, -0.25f, 0.75f);
   next.end = Vec3f(-0.5f, 0.125f, 0.0f);
   next.enabled = {false, true, true, true, false};
-  next.easeInExponent = 3.0;
-  next.easeOutExponent = 0.5;
+  next.exponents[int(Parameterization::EaseIn)] = 3.0;
+  next.exponents[int(Parameterization::EaseOut)] = 0.5;
   next.u = 0.25;
   next.sampleCount = 40;
   next.passSeconds = 9.0;
@@ -202,9 +201,9 @@ void TestLabScene::editsUndoAndRedo_data() {
                         << "Show Ease-out";
   QTest::newRow("hide") << EditsChange([](SceneEdits &e) { e.setEnabled(Parameterization::Uniform, false); })
                         << "Hide Uniform";
-  QTest::newRow("ease-in") << EditsChange([](SceneEdits &e) { e.setEaseInExponent(0.5); })
+  QTest::newRow("ease-in") << EditsChange([](SceneEdits &e) { e.setExponent(Parameterization::EaseIn, 0.5); })
                            << "Change ease-in exponent";
-  QTest::newRow("ease-out") << EditsChange([](SceneEdits &e) { e.setEaseOutExponent(3.5); })
+  QTest::newRow("ease-out") << EditsChange([](SceneEdits &e) { e.setExponent(Parameterization::EaseOut, 3.5); })
                             << "Change ease-out exponent";
   QTest::newRow("samples") << EditsChange([](SceneEdits &e) { e.setSampleCount(42); }) << "Change samples";
   QTest::newRow("pass") << EditsChange([](SceneEdits &e) { e.setPassSeconds(7.5); })
@@ -229,8 +228,8 @@ void TestLabScene::editsUndoAndRedo() {
   edits.undoStack()->undo();
   QVERIFY(scene.state().curve == before.curve);
   QVERIFY(scene.state().enabled == before.enabled);
-  QCOMPARE(scene.easeInExponent(), before.easeInExponent);
-  QCOMPARE(scene.easeOutExponent(), before.easeOutExponent);
+  QCOMPARE(scene.exponent(Parameterization::EaseIn), before.exponents[int(Parameterization::EaseIn)]);
+  QCOMPARE(scene.exponent(Parameterization::EaseOut), before.exponents[int(Parameterization::EaseOut)]);
   QCOMPARE(scene.sampleCount(), before.sampleCount);
   QCOMPARE(scene.passSeconds(), before.passSeconds);
   QVERIFY(scene.playbackMode() == before.playbackMode);
@@ -238,8 +237,8 @@ void TestLabScene::editsUndoAndRedo() {
   edits.undoStack()->redo();
   QVERIFY(scene.state().curve == after.curve);
   QVERIFY(scene.state().enabled == after.enabled);
-  QCOMPARE(scene.easeInExponent(), after.easeInExponent);
-  QCOMPARE(scene.easeOutExponent(), after.easeOutExponent);
+  QCOMPARE(scene.exponent(Parameterization::EaseIn), after.exponents[int(Parameterization::EaseIn)]);
+  QCOMPARE(scene.exponent(Parameterization::EaseOut), after.exponents[int(Parameterization::EaseOut)]);
   QCOMPARE(scene.sampleCount(), after.sampleCount);
   QCOMPARE(scene.passSeconds(), after.passSeconds);
   QVERIFY(scene.playbackMode() == after.playbackMode);

@@ -6,11 +6,12 @@
 // unsaved changes, messages in the window, the camera of an opened scene,
 // and `corvelin-lab FILE` with every kind of bad file and with a good one.
 #include "lab/labsettings.h"
+#include "lab/cameraconversion.h"
 #include "lab/messagebar.h"
 #include "lab/picturegrabber.h"
 #include "lab/scenedocument.h"
-#include "lab/sceneedits.h"
-#include "lab/scenefile.h"
+#include "labmodel/sceneedits.h"
+#include "labmodel/scenefile.h"
 #include "lab/sidepanel.h"
 #include "tests/badscenefiles.h"
 #include "tests/badscenerow.h"
@@ -53,7 +54,7 @@ QString program() {
 }
 
 SceneFileContents shownContents(LabWindow &window) {
-  return {window.scene()->state(), CameraView::of(*window.viewer()->camera())};
+  return {window.scene()->state(), CameraConversion::viewOf(*window.viewer()->camera())};
 }
 
 // A scene unlike the default, with a camera that looks at it.
@@ -64,8 +65,8 @@ SceneFileContents lessonContents() {
   s.start = Vec3f(0.1f, 0.7f, -0.2f);
   s.end = Vec3f(-0.3f, 0.05f, 0.4f);
   s.enabled = {true, true, false, true, true};
-  s.easeInExponent = 0.7;
-  s.easeOutExponent = 2.5;
+  s.exponents[int(Parameterization::EaseIn)] = 0.7;
+  s.exponents[int(Parameterization::EaseOut)] = 2.5;
   s.u = 0.625;
   s.sampleCount = 17;
   s.passSeconds = 9.5;
@@ -393,7 +394,7 @@ void LabSceneFilesTest::openedSceneComesWithItsCamera() {
   }
   // The viewer frames the curve when first shown; the scene's camera comes
   // after.
-  QTRY_VERIFY(CameraView::of(*window.viewer()->camera()) == *lesson.camera);
+  QTRY_VERIFY(CameraConversion::viewOf(*window.viewer()->camera()) == *lesson.camera);
   SceneChecks::compare(shownContents(window), lesson);
 }
 
@@ -405,11 +406,11 @@ void LabSceneFilesTest::sceneWithoutCameraIsFramed() {
   lab.viewer->camera()->setPosition(qglviewer::Vec(40.0, -30.0, 80.0));
 
   QVERIFY(lab.window->document()->openFromCommandLine(path));
-  const CameraView opened = CameraView::of(*lab.viewer->camera());
+  const CameraView opened = CameraConversion::viewOf(*lab.viewer->camera());
   // Framed again from the framed place: the same view, to rounding (a move
   // under the library's constraints adds the step to where it starts).
   lab.window->fitViewAction()->trigger();
-  SceneChecks::compareNear(CameraView::of(*lab.viewer->camera()), opened, 1e-9);
+  SceneChecks::compareNear(CameraConversion::viewOf(*lab.viewer->camera()), opened, 1e-9);
 }
 
 void LabSceneFilesTest::editAfterAnOpenedCameraKeepsTheCurveInView() {

@@ -12,7 +12,7 @@
 #include "lab/messagebar.h"
 #include "lab/picturegrabber.h"
 #include "lab/scenedocument.h"
-#include "lab/scenefile.h"
+#include "labmodel/scenefile.h"
 #include "tests/capturedstandarderror.h"
 #include "tests/fiforelease.h"
 #include "tests/openwatch.h"

@@ -6,9 +6,9 @@
 // does every setting changed through its control; u, playback and the
 // camera are not steps.
 
-#include "lab/playback.h"
+#include "labmodel/playback.h"
 #include "lab/scenedocument.h"
-#include "lab/sceneedits.h"
+#include "labmodel/sceneedits.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
 #include "points/vecconversion.h"
@@ -49,8 +49,8 @@ bool same(const Vec3f &a, const Vec3f &b) { return a.x == b.x && a.y == b.y && a
 // Everything a step may change, compared exactly.
 bool sameSettings(const SceneState &a, const SceneState &b) {
   return a.curve == b.curve && same(a.start, b.start) && same(a.end, b.end) &&
-         a.enabled == b.enabled && a.easeInExponent == b.easeInExponent &&
-         a.easeOutExponent == b.easeOutExponent && a.sampleCount == b.sampleCount &&
+         a.enabled == b.enabled && a.exponents[int(Parameterization::EaseIn)] == b.exponents[int(Parameterization::EaseIn)] &&
+         a.exponents[int(Parameterization::EaseOut)] == b.exponents[int(Parameterization::EaseOut)] && a.sampleCount == b.sampleCount &&
          a.passSeconds == b.passSeconds && a.playbackMode == b.playbackMode;
 }
 
@@ -59,7 +59,7 @@ QString describe(const SceneState &s) {
       .arg(int(s.curve))
       .arg(double(s.start.x)).arg(double(s.start.y)).arg(double(s.start.z))
       .arg(double(s.end.x)).arg(double(s.end.y)).arg(double(s.end.z))
-      .arg(s.easeInExponent).arg(s.easeOutExponent).arg(s.sampleCount)
+      .arg(s.exponents[int(Parameterization::EaseIn)]).arg(s.exponents[int(Parameterization::EaseOut)]).arg(s.sampleCount)
       .arg(s.passSeconds).arg(int(s.playbackMode));
 }
 

@@ -10,7 +10,7 @@
 #include "lab/labhelp.h"
 #include "lab/messagebar.h"
 #include "lab/numberfield.h"
-#include "lab/playback.h"
+#include "labmodel/playback.h"
 #include "lab/readouttable.h"
 #include "lab/scenedocument.h"
 #include "lab/sidepanel.h"
@@ -186,9 +186,9 @@ QWidget *focusWidget(LabWindow *window, const QString &which) {
   if (which == QLatin1String("pass seconds"))
     return window->transportBar()->passSeconds();
   if (which == QLatin1String("exponent"))
-    return window->sidePanel()->easeInExponent();
+    return window->sidePanel()->exponentField(Parameterization::EaseIn);
   if (which == QLatin1String("ease-out exponent"))
-    return window->sidePanel()->easeOutExponent();
+    return window->sidePanel()->exponentField(Parameterization::EaseOut);
   if (which == QLatin1String("sample count"))
     return window->sidePanel()->sampleCount();
   return window->viewer();
@@ -257,7 +257,7 @@ void TestLabWindow::playbackKeysWorkWhereverTheFocusIs() {
   QCOMPARE(box->isChecked(), boxChecked);
   QCOMPARE(scene->curve(), curve);
   QCOMPARE(scene->state().passSeconds, settings.passSeconds);
-  QCOMPARE(scene->state().easeInExponent, settings.easeInExponent);
+  QCOMPARE(scene->state().exponents[int(Parameterization::EaseIn)], settings.exponents[int(Parameterization::EaseIn)]);
   QCOMPARE(scene->state().sampleCount, settings.sampleCount);
   QVERIFY(!window->transportBar()->playbackMode()->view()->isVisible());
   QCOMPARE(cameraText(shown->viewer->camera()), camera);
@@ -599,8 +599,8 @@ void TestLabWindow::aValueTypedBeyondTheRangeGoesToItsEnd() {
     QCOMPARE(field->value(), value);
     QCOMPARE(edit->text(), field->prefix() + field->textFromValue(value) + field->suffix());
     const double inScene = focused == QLatin1String("pass seconds")        ? scene->passSeconds()
-                           : focused == QLatin1String("exponent")          ? scene->easeInExponent()
-                           : focused == QLatin1String("ease-out exponent") ? scene->easeOutExponent()
+                           : focused == QLatin1String("exponent")          ? scene->exponent(Parameterization::EaseIn)
+                           : focused == QLatin1String("ease-out exponent") ? scene->exponent(Parameterization::EaseOut)
                            : focused == QLatin1String("sample count")      ? double(scene->sampleCount())
                                                                            : scene->u();
     QCOMPARE(inScene, value);

@@ -4,11 +4,12 @@
 // The Lab's scene files in process: every value through a save and an
 // open, every kind of bad file with its message, saves that fail, and the
 // file actions around them (unsaved changes, title, recent files, camera).
-#include "lab/cameraview.h"
-#include "lab/labscene.h"
+#include "labmodel/cameraview.h"
+#include "lab/cameraconversion.h"
+#include "labmodel/labscene.h"
 #include "lab/scenedocument.h"
-#include "lab/sceneedits.h"
-#include "lab/scenefile.h"
+#include "labmodel/sceneedits.h"
+#include "labmodel/scenefile.h"
 #include "tests/badscenefiles.h"
 #include "tests/badscenerow.h"
 #include "tests/capturedstandarderror.h"
@@ -91,8 +92,8 @@ SceneFileContents changedContents() {
   s.start = Vec3f(0.1f, -999.99f, 1000.0f);
   s.end = Vec3f(-1000.0f, FLT_MIN, 1.4e-45f);  // the smallest normal and subnormal floats
   s.enabled = {false, true, true, true, false};
-  s.easeInExponent = 0.1;
-  s.easeOutExponent = 5.0;
+  s.exponents[int(Parameterization::EaseIn)] = 0.1;
+  s.exponents[int(Parameterization::EaseOut)] = 5.0;
   s.u = 1.0 / 3.0;
   s.sampleCount = 200;
   s.passSeconds = 20.0;
@@ -210,7 +211,7 @@ void SceneFileTest::everyValueComesBackFromTheFile_data() {
   QTest::newRow("signed zeros") << zeros;
   SceneFileContents lowest;
   lowest.state.enabled = {false, false, false, false, false};
-  lowest.state.easeInExponent = LabScene::minExponent;
+  lowest.state.exponents[int(Parameterization::EaseIn)] = LabScene::minExponent;
   lowest.state.sampleCount = LabScene::minSampleCount;
   lowest.state.passSeconds = LabScene::minPassSeconds;
   lowest.state.u = 1.0;
@@ -239,8 +240,8 @@ void SceneFileTest::randomValuesComeBackBitForBit() {
     SceneState &s = contents.state;
     s.start = Vec3f(randomCoordinate(random), randomCoordinate(random), randomCoordinate(random));
     s.end = Vec3f(randomCoordinate(random), randomCoordinate(random), randomCoordinate(random));
-    s.easeInExponent = randomDouble(random, LabScene::minExponent, LabScene::maxExponent);
-    s.easeOutExponent = randomDouble(random, LabScene::minExponent, LabScene::maxExponent);
+    s.exponents[int(Parameterization::EaseIn)] = randomDouble(random, LabScene::minExponent, LabScene::maxExponent);
+    s.exponents[int(Parameterization::EaseOut)] = randomDouble(random, LabScene::minExponent, LabScene::maxExponent);
     s.u = randomDouble(random, 0.0, 1.0);
     s.passSeconds = randomDouble(random, LabScene::minPassSeconds, LabScene::maxPassSeconds);
     CameraView camera;
@@ -283,8 +284,8 @@ void SceneFileTest::handWrittenSceneOpensWithItsValues() {
   s.start = Vec3f(0.25f, 0.5f, -0.125f);
   s.end = Vec3f(-0.5f, 0.0f, 0.75f);
   s.enabled = {false, true, true, true, false};
-  s.easeInExponent = 0.7;
-  s.easeOutExponent = 3.0;
+  s.exponents[int(Parameterization::EaseIn)] = 0.7;
+  s.exponents[int(Parameterization::EaseOut)] = 3.0;
   s.u = 0.375;
   s.sampleCount = 25;
   s.passSeconds = 7.5;
@@ -476,8 +477,8 @@ void SceneFileTest::cameraViewComesBackIdentical() {
   copy.setSceneRadius(7.0);
   copy.setPosition(qglviewer::Vec(-3.0, 0.0, 9.0));
 
-  CameraView::of(original).applyTo(copy);
-  QVERIFY(CameraView::of(copy) == CameraView::of(original));
+  CameraConversion::apply(CameraConversion::viewOf(original), copy);
+  QVERIFY(CameraConversion::viewOf(copy) == CameraConversion::viewOf(original));
   QCOMPARE(copy.type(), qglviewer::Camera::PERSPECTIVE);
   GLdouble originalMatrix[16], copyMatrix[16];
   original.getModelViewProjectionMatrix(originalMatrix);
@@ -722,7 +723,7 @@ void SceneFileTest::openedSceneBringsItsCameraOrFramesTheCurve() {
   camera.setPosition(qglviewer::Vec(0.5, -1.25, 3.0));
   camera.setOrientation(qglviewer::Quaternion(qglviewer::Vec(0.0, 1.0, 0.0), 0.3));
   camera.setPivotPoint(qglviewer::Vec(0.1, 0.0, 0.0));
-  const CameraView saved = CameraView::of(camera);
+  const CameraView saved = CameraConversion::viewOf(camera);
   QVERIFY(lab.document->saveTo(withCamera));
   SceneFileContents noCamera;
   noCamera.state.curve = CurveKind::Helix;
@@ -731,12 +732,12 @@ void SceneFileTest::openedSceneBringsItsCameraOrFramesTheCurve() {
   camera.setPosition(qglviewer::Vec(9.0, 9.0, 9.0));
   camera.setPivotPoint(qglviewer::Vec(-1.0, 0.0, 0.0));
   QVERIFY(lab.document->openFromCommandLine(withCamera));
-  QVERIFY(CameraView::of(camera) == saved);
+  QVERIFY(CameraConversion::viewOf(camera) == saved);
   QCOMPARE(fits.count(), 0);
 
   QVERIFY(lab.document->openFromCommandLine(without));
   QCOMPARE(fits.count(), 1);
-  QVERIFY(CameraView::of(camera) == saved);
+  QVERIFY(CameraConversion::viewOf(camera) == saved);
 }
 
 void SceneFileTest::sceneOpenedBeforeTheFirstShowKeepsItsCamera() {
@@ -761,7 +762,7 @@ void SceneFileTest::sceneOpenedBeforeTheFirstShowKeepsItsCamera() {
   QVERIFY(early.second && *early.second == inFile);
   QVERIFY(lab.show());
   QTRY_VERIFY(lab.viewer->isValid());
-  QVERIFY(CameraView::of(*lab.viewer->camera()) == inFile);
+  QVERIFY(CameraConversion::viewOf(*lab.viewer->camera()) == inFile);
 
   Lab framing(new FramingViewer);
   QSignalSpy framingFits(framing.document, &SceneDocument::fitViewRequested);

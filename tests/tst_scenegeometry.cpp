@@ -8,8 +8,8 @@
 #include "tests/scenereference.h"
 
 #include "curves/easing.h"
-#include "lab/labscene.h"
-#include "lab/scenegeometry.h"
+#include "labmodel/labscene.h"
+#include "labmodel/scenegeometry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -90,7 +90,7 @@ void TestSceneGeometry::followsAMovedPointAndAChangedCurveAtOnce() {
   // Nothing else rebuilds the table.
   scene.setPoint(LabScene::Start, start);
   scene.setU(0.4);
-  scene.setEaseInExponent(3.0);
+  scene.setExponent(Parameterization::EaseIn, 3.0);
   scene.setSampleCount(50);
   QCOMPARE(rebuilt.count(), 4);
 }
@@ -132,8 +132,8 @@ void TestSceneGeometry::speedAndFractionFollowTheCurve_data() {
   const std::vector<Variant> variants{
       {"uniform", Parameterization::Uniform, [](LabScene &) {}},
       {"ease-in a=2", Parameterization::EaseIn, [](LabScene &) {}},
-      {"ease-in a=0.7", Parameterization::EaseIn, [](LabScene &s) { s.setEaseInExponent(0.7); }},
-      {"ease-out b=3", Parameterization::EaseOut, [](LabScene &s) { s.setEaseOutExponent(3.0); }},
+      {"ease-in a=0.7", Parameterization::EaseIn, [](LabScene &s) { s.setExponent(Parameterization::EaseIn, 0.7); }},
+      {"ease-out b=3", Parameterization::EaseOut, [](LabScene &s) { s.setExponent(Parameterization::EaseOut, 3.0); }},
       {"ease-in-out", Parameterization::EaseInOut, [](LabScene &) {}},
   };
   for (CurveKind kind : {CurveKind::Loop, CurveKind::Helix}) {
@@ -182,20 +182,20 @@ void TestSceneGeometry::exponentsChangeTheParameterization_data() {
   QTest::addColumn<double>("u");
   QTest::addColumn<double>("t");
   QTest::addColumn<double>("speed");
-  QTest::newRow("ease-in a=3") << SceneChange([](LabScene &s) { s.setEaseInExponent(3.0); })
+  QTest::newRow("ease-in a=3") << SceneChange([](LabScene &s) { s.setExponent(Parameterization::EaseIn, 3.0); })
                                << Parameterization::EaseIn << 0.5 << 0.125 << 0.75;
-  QTest::newRow("ease-in a=0.5") << SceneChange([](LabScene &s) { s.setEaseInExponent(0.5); })
+  QTest::newRow("ease-in a=0.5") << SceneChange([](LabScene &s) { s.setExponent(Parameterization::EaseIn, 0.5); })
                                  << Parameterization::EaseIn << 0.25 << 0.5 << 1.0;
-  QTest::newRow("ease-in beyond 5 is 5") << SceneChange([](LabScene &s) { s.setEaseInExponent(9.0); })
+  QTest::newRow("ease-in beyond 5 is 5") << SceneChange([](LabScene &s) { s.setExponent(Parameterization::EaseIn, 9.0); })
                                          << Parameterization::EaseIn << 0.5 << 0.03125 << 0.3125;
-  QTest::newRow("ease-out b=0.5") << SceneChange([](LabScene &s) { s.setEaseOutExponent(0.5); })
+  QTest::newRow("ease-out b=0.5") << SceneChange([](LabScene &s) { s.setExponent(Parameterization::EaseOut, 0.5); })
                                   << Parameterization::EaseOut << 0.75 << 0.5 << 1.0;
-  QTest::newRow("ease-out b=4") << SceneChange([](LabScene &s) { s.setEaseOutExponent(4.0); })
+  QTest::newRow("ease-out b=4") << SceneChange([](LabScene &s) { s.setExponent(Parameterization::EaseOut, 4.0); })
                                 << Parameterization::EaseOut << 0.5 << 0.9375 << 0.5;
   QTest::newRow("ease-in's exponent leaves ease-out")
-      << SceneChange([](LabScene &s) { s.setEaseInExponent(4.0); }) << Parameterization::EaseOut << 0.5 << 0.75 << 1.0;
+      << SceneChange([](LabScene &s) { s.setExponent(Parameterization::EaseIn, 4.0); }) << Parameterization::EaseOut << 0.5 << 0.75 << 1.0;
   QTest::newRow("ease-out's exponent leaves ease-in")
-      << SceneChange([](LabScene &s) { s.setEaseOutExponent(4.0); }) << Parameterization::EaseIn << 0.5 << 0.25 << 1.0;
+      << SceneChange([](LabScene &s) { s.setExponent(Parameterization::EaseOut, 4.0); }) << Parameterization::EaseIn << 0.5 << 0.25 << 1.0;
 }
 
 // On the default line, whose speed along t is 1, the speed along u is the
@@ -224,12 +224,12 @@ void TestSceneGeometry::unboundedSpeedsStayInfinite_data() {
   const Vec3f start(0.0f, 0.6f, 0.0f), end;
   const Vec3f place(0.2f, -0.1f, 0.4f);
   const SceneChange below1([](LabScene &s) {
-    s.setEaseInExponent(0.5);
-    s.setEaseOutExponent(0.5);
+    s.setExponent(Parameterization::EaseIn, 0.5);
+    s.setExponent(Parameterization::EaseOut, 0.5);
   });
   const SceneChange exactly1([](LabScene &s) {
-    s.setEaseInExponent(1.0);
-    s.setEaseOutExponent(1.0);
+    s.setExponent(Parameterization::EaseIn, 1.0);
+    s.setExponent(Parameterization::EaseOut, 1.0);
   });
   QTest::newRow("ease-in a=0.5 at 0, loop") << CurveCase{CurveKind::Loop, start, end} << below1
                                             << Parameterization::EaseIn << 0.0 << infinity;
@@ -314,8 +314,8 @@ void TestSceneGeometry::argumentsBeyondTheEndsCountAsTheEnds() {
   QFETCH(double, end);
   LabScene scene;
   placeCurve(scene, CurveCase{CurveKind::Helix, Vec3f(0.0f, 0.6f, 0.0f), Vec3f()});
-  scene.setEaseInExponent(3.0);
-  scene.setEaseOutExponent(0.5);
+  scene.setExponent(Parameterization::EaseIn, 3.0);
+  scene.setExponent(Parameterization::EaseOut, 0.5);
   SceneGeometry geometry(&scene);
   QCOMPARE(geometry.parameterAt(parameterization, u), end);
   QCOMPARE(geometry.fractionAt(parameterization, u), end);

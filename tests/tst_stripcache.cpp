@@ -10,9 +10,9 @@
 #include "tests/scenereference.h"
 
 #include "curves/striplayout.h"
-#include "lab/labscene.h"
-#include "lab/scenegeometry.h"
-#include "lab/stripcache.h"
+#include "labmodel/labscene.h"
+#include "labmodel/scenegeometry.h"
+#include "labmodel/stripcache.h"
 
 #include <QTest>
 
@@ -41,8 +41,8 @@ const std::vector<Setup> setups{
 void apply(LabScene &scene, const Setup &setup) {
   for (int k = 0; k < parameterizationCount; ++k)
     scene.setEnabled(static_cast<Parameterization>(k), setup.enabled[size_t(k)]);
-  scene.setEaseInExponent(setup.easeInExponent);
-  scene.setEaseOutExponent(setup.easeOutExponent);
+  scene.setExponent(Parameterization::EaseIn, setup.easeInExponent);
+  scene.setExponent(Parameterization::EaseOut, setup.easeOutExponent);
   scene.setSampleCount(setup.sampleCount);
 }
 

@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_LABMODEL_PLAYBACK_H
+#define CORVELIN_LABMODEL_PLAYBACK_H
+
+#include "labmodel/labscene.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+// Moves the scene's u while playing: one pass from 0 to 1 takes the
+// scene's pass duration. In repeat mode (PlaybackMode::Loop, "loop" in
+// scene files) u wraps from 1 back to 0; in ping-pong mode it turns back
+// at either end; once, it stops at 1. Paused, no timer runs.
+//
+// Playing starts from where u is. In repeat and once modes a u already at 1
+// starts again from 0 (a pass from 1 would end at once); in ping-pong mode
+// u runs back from 1 and forward from 0.
+class Playback : public QObject {
+  Q_OBJECT
+
+public:
+  // Milliseconds from any fixed origin; monotone.
+  using Clock = std::function<qint64()>;
+
+  explicit Playback(LabScene *scene, QObject *parent = nullptr);
+
+  bool isPlaying() const { return timer_.isActive(); }
+  // +1 while u grows, -1 while it runs back (ping-pong only).
+  int direction() const { return direction_; }
+
+  // Replaces the steady clock, so that time can be driven step by step.
+  void setClock(Clock clock);
+
+public Q_SLOTS:
+  void play();
+  void pause();
+  void togglePlaying();
+  // Moves u by the time passed on the clock since the last advance (or
+  // since play); the timer calls it, and so can a test.
+  void advance();
+
+Q_SIGNALS:
+  void playingChanged(bool playing);
+
+private:
+  void moveBy(double passes);
+
+  LabScene *scene_;
+  QTimer timer_;
+  Clock clock_;
+  QElapsedTimer steadyClock_;
+  qint64 lastAdvance_ = 0;
+  int direction_ = 1;
+};
+
+#endif

@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "labmodel/sceneedits.h"
+
+#include "labmodel/parameterizations.h"
+
+#include <QUndoCommand>
+
+namespace {
+
+bool sameEditableState(const SceneState &a, const SceneState &b) {
+  auto same = [](const Vec3f &p, const Vec3f &q) {
+    return p.x == q.x && p.y == q.y && p.z == q.z;
+  };
+  return a.curve == b.curve && same(a.start, b.start) && same(a.end, b.end) &&
+         a.enabled == b.enabled && a.exponents == b.exponents &&
+         a.sampleCount == b.sampleCount && a.passSeconds == b.passSeconds &&
+         a.playbackMode == b.playbackMode;
+}
+
+// A step between two whole states. u is not part of a step: undo leaves
+// it where playback or the slider put it.
+class SceneStep : public QUndoCommand {
+public:
+  SceneStep(LabScene *scene, const SceneState &before, const SceneState &after,
+            const QString &text)
+      : QUndoCommand(text), scene_(scene), before_(before), after_(after) {}
+
+  void undo() override { apply(before_); }
+  void redo() override { apply(after_); }
+
+private:
+  void apply(SceneState state) {
+    state.u = scene_->u();
+    scene_->setState(state);
+  }
+
+  LabScene *scene_;
+  SceneState before_;
+  SceneState after_;
+};
+
+}  // namespace
+
+SceneEdits::SceneEdits(LabScene *scene, QObject *parent)
+    : QObject(parent), scene_(scene) {}
+
+template <typename Change>
+void SceneEdits::push(const QString &text, Change change) {
+  const SceneState before = scene_->state();
+  change();
+  const SceneState after = scene_->state();
+  if (!sameEditableState(before, after))
+    undoStack_.push(new SceneStep(scene_, before, after, text));
+}
+
+void SceneEdits::setCurve(CurveKind curve) {
+  push(tr("Change curve"), [&] { scene_->setCurve(curve); });
+}
+
+void SceneEdits::setEnabled(Parameterization p, bool on) {
+  const QString name = Parameterizations::name(p);
+  push((on ? tr("Show %1") : tr("Hide %1")).arg(name), [&] { scene_->setEnabled(p, on); });
+}
+
+void SceneEdits::setExponent(Parameterization p, double exponent) {
+  push(tr("Change %1 exponent").arg(Parameterizations::name(p).toLower()),
+       [&] { scene_->setExponent(p, exponent); });
+}
+
+void SceneEdits::setSampleCount(int count) {
+  push(tr("Change samples"), [&] { scene_->setSampleCount(count); });
+}
+
+void SceneEdits::setPassSeconds(double seconds) {
+  push(tr("Change pass duration"), [&] { scene_->setPassSeconds(seconds); });
+}
+
+void SceneEdits::setPlaybackMode(PlaybackMode mode) {
+  push(tr("Change playback mode"), [&] { scene_->setPlaybackMode(mode); });
+}
+
+void SceneEdits::resetPoints() {
+  push(tr("Reset points"), [&] { scene_->resetPoints(); });
+}
+
+void SceneEdits::beginPointDrag() { dragStart_ = scene_->state(); }
+
+void SceneEdits::endPointDrag() {
+  if (!dragStart_)
+    return;
+  SceneState after = scene_->state();
+  SceneState before = after;
+  before.start = dragStart_->start;
+  before.end = dragStart_->end;
+  dragStart_.reset();
+  if (!sameEditableState(before, after))
+    undoStack_.push(new SceneStep(scene_, before, after, tr("Move points")));
+}

@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "labmodel/scenefileformat.h"
+
+#include "labmodel/curvekinds.h"
+
+#include "labmodel/jsonfields.h"
+
+#include <QDir>
+
+namespace {
+
+QStringList parameterizationKeys() {
+  QStringList keys;
+  for (int k = 0; k < parameterizationCount; ++k)
+    keys << Parameterizations::key(Parameterizations::at(k));
+  return keys;
+}
+
+QStringList curveKeys() {
+  QStringList keys;
+  for (int k = 0; k < CurveKinds::count; ++k)
+    keys << CurveKinds::key(CurveKinds::at(k));
+  return keys;
+}
+
+// The path as messages show it, on one line whatever characters it has.
+QString shownPath(const QString &path) { return JsonFields::escapedControls(QDir::toNativeSeparators(path)); }
+
+}  // namespace
+
+namespace SceneFileFormat {
+
+const QString formatName = QStringLiteral("corvelin-scene");
+
+const QStringList topFields{"format",  "version", "curve",    "points", "parameterizations",
+                            "u",       "samples", "playback", "camera"};
+const QStringList pointFields{"start", "end"};
+const QStringList parameterizationFields = parameterizationKeys();
+const QString enabledField = QStringLiteral("enabled");
+const QString exponentField = QStringLiteral("exponent");
+const QStringList playbackFields{"passSeconds", "mode"};
+const QStringList cameraFields{"position",    "orientation", "pivotPoint",       "sceneCenter",
+                               "sceneRadius", "fieldOfView", "zNearCoefficient", "zClippingCoefficient"};
+const QStringList fieldOrder = topFields + pointFields + parameterizationFields +
+                               QStringList{enabledField, exponentField} + playbackFields + cameraFields;
+
+const QStringList curveNames = curveKeys();
+const QStringList playbackModeNames{"loop", "pingPong", "once"};
+
+QString message(const QString &path, const QString &reason) {
+  return QStringLiteral("%1: %2").arg(shownPath(path), reason);
+}
+
+}  // namespace SceneFileFormat

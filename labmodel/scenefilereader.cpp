@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "labmodel/scenefile.h"
+
+#include "labmodel/jsonfields.h"
+#include "labmodel/jsontextcheck.h"
+#include "labmodel/labscene.h"
+#include "labmodel/regularfile.h"
+#include "labmodel/scenefileformat.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+
+#include <cmath>
+
+using namespace SceneFileFormat;
+
+namespace {
+
+using Low = JsonFields::Low;
+
+QString tr(const char *text) { return QCoreApplication::translate("SceneFile", text); }
+
+Vec3f pointOf(const JsonFields &points, const QString &key) {
+  const double limit = LabScene::pointLimit;
+  const auto c = points.numbers<3>(key, -limit, limit);
+  return Vec3f(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]));
+}
+
+CameraView cameraOf(const JsonFields &camera) {
+  const double limit = SceneFile::cameraLimit;
+  CameraView view;
+  view.position = camera.numbers<3>(QStringLiteral("position"), -limit, limit);
+  view.orientation = camera.numbers<4>(QStringLiteral("orientation"), -1.01, 1.01);
+  const auto &q = view.orientation;
+  const double length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+  // A rotation's quaternion has length 1; a few decimals written by hand
+  // come close enough.
+  if (std::abs(length - 1.0) > 1e-3)
+    JsonFields::refuse(tr("%1 has length %2; a rotation's has length 1")
+                           .arg(JsonFields::quoted(camera.pathOf(QStringLiteral("orientation"))),
+                                JsonFields::numberText(length)));
+  view.pivotPoint = camera.numbers<3>(QStringLiteral("pivotPoint"), -limit, limit);
+  view.sceneCenter = camera.numbers<3>(QStringLiteral("sceneCenter"), -limit, limit);
+  view.sceneRadius = camera.number(QStringLiteral("sceneRadius"), 0.0, limit, Low::Excluded);
+  view.fieldOfView = camera.number(QStringLiteral("fieldOfView"), 0.0, 3.0, Low::Excluded);
+  view.zNearCoefficient = camera.number(QStringLiteral("zNearCoefficient"), 0.0, 1000.0, Low::Excluded);
+  view.zClippingCoefficient =
+      camera.number(QStringLiteral("zClippingCoefficient"), 0.0, 1000.0, Low::Excluded);
+  return view;
+}
+
+SceneFileContents contentsOf(const QJsonObject &top) {
+  // Format and version first: a file of another kind is named as such, not
+  // by the first of its fields that a scene does not have.
+  if (top.value(QStringLiteral("format")) != formatName)
+    JsonFields::refuse(tr("not a Corvelin scene (it has no \"format\": \"%1\")").arg(formatName));
+  const QString versionPath = QStringLiteral("version");
+  if (!top.contains(versionPath))
+    JsonFields::refuseMissing(versionPath);
+  const QJsonValue version = top.value(versionPath);
+  if (JsonFields::whole(JsonFields::numberAt(version, versionPath), versionPath) != SceneFile::version)
+    JsonFields::refuse(tr("a scene of version %1; this program reads version %2")
+                           .arg(JsonFields::numberText(version.toDouble()))
+                           .arg(SceneFile::version));
+
+  const JsonFields fields(top, QString(), topFields);
+  SceneFileContents contents;
+  SceneState &state = contents.state;
+  state.curve = static_cast<CurveKind>(fields.choice(QStringLiteral("curve"), curveNames));
+  const JsonFields points = fields.object(QStringLiteral("points"), pointFields);
+  state.start = pointOf(points, QStringLiteral("start"));
+  state.end = pointOf(points, QStringLiteral("end"));
+
+  const JsonFields parameterizations =
+      fields.object(QStringLiteral("parameterizations"), parameterizationFields);
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const bool hasExponent = Parameterizations::hasExponent(Parameterizations::at(k));
+    const JsonFields values = parameterizations.object(
+        parameterizationFields[k],
+        hasExponent ? QStringList{enabledField, exponentField} : QStringList{enabledField});
+    state.enabled[k] = values.boolean(enabledField);
+    if (hasExponent)
+      state.exponents[k] = values.number(exponentField, LabScene::minExponent, LabScene::maxExponent);
+  }
+
+  state.u = fields.number(QStringLiteral("u"), 0.0, 1.0);
+  state.sampleCount = fields.wholeNumber(QStringLiteral("samples"), LabScene::minSampleCount,
+                                         LabScene::maxSampleCount);
+  const JsonFields playback = fields.object(QStringLiteral("playback"), playbackFields);
+  state.passSeconds = playback.number(QStringLiteral("passSeconds"), LabScene::minPassSeconds,
+                                      LabScene::maxPassSeconds);
+  state.playbackMode =
+      static_cast<PlaybackMode>(playback.choice(QStringLiteral("mode"), playbackModeNames));
+
+  if (fields.has(QStringLiteral("camera")))
+    contents.camera = cameraOf(fields.object(QStringLiteral("camera"), cameraFields));
+  return contents;
+}
+
+SceneFile::ReadResult failure(const QString &path, const QString &reason) {
+  return {std::nullopt, message(path, reason)};
+}
+
+}  // namespace
+
+namespace SceneFileFormat {
+
+std::optional<SceneFileContents> parse(const QByteArray &bytes, QString &reason) {
+  if (bytes.trimmed().isEmpty()) {
+    reason = tr("the file is empty");
+    return std::nullopt;
+  }
+  // Before the parser sees the text: it would descend into any depth, and
+  // it keeps a name given twice silently.
+  reason = JsonTextCheck::refusal(bytes, SceneFile::maxDepth);
+  if (!reason.isEmpty())
+    return std::nullopt;
+  QJsonParseError parseError;
+  const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+  if (parseError.error != QJsonParseError::NoError) {
+    reason = tr("not JSON, the text format scene files are written in (%1 at byte %2)")
+                 .arg(parseError.errorString())
+                 .arg(parseError.offset);
+    return std::nullopt;
+  }
+  if (!document.isObject()) {
+    reason = tr("not a Corvelin scene (its top level is not a JSON object)");
+    return std::nullopt;
+  }
+  try {
+    return contentsOf(document.object());
+  } catch (const InvalidField &invalid) {
+    reason = invalid.reason;
+    return std::nullopt;
+  }
+}
+
+}  // namespace SceneFileFormat
+
+namespace SceneFile {
+
+ReadResult read(const QString &path) {
+  const RegularFile file = RegularFile::read(path, maxBytes, tr("scene file"));
+  if (file.status() != RegularFile::Status::Read)
+    return failure(path, file.error());
+
+  QString reason;
+  std::optional<SceneFileContents> contents = parse(file.bytes(), reason);
+  if (!contents)
+    return failure(path, reason);
+  return {contents, QString()};
+}
+
+}  // namespace SceneFile

@@ -1,0 +1,134 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "labmodel/scenefile.h"
+
+#include "labmodel/checkedsavefile.h"
+#include "labmodel/jsonfields.h"
+#include "labmodel/scenefileformat.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+using namespace SceneFileFormat;
+
+namespace {
+
+// The double nearest the shortest decimal that reads back as this float:
+// the file then says 0.6 rather than 0.6000000238418579. Where reading that
+// decimal as a double and rounding it to a float would not give the float
+// back, the float's own value is written instead.
+double asWritten(float value) {
+  // Qt's JSON reader turns every zero into +0: a negative zero goes in as
+  // the negative double nearest zero, which rounds back to -0.0f.
+  if (value == 0.0f && std::signbit(value))
+    return -std::numeric_limits<double>::denorm_min();
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double shortest = 0.0;
+  std::from_chars(text, written.ptr, shortest);
+  const float back = static_cast<float>(shortest);
+  return back == value && std::signbit(back) == std::signbit(value) ? shortest : value;
+}
+
+template <std::size_t N> QJsonArray jsonArray(const std::array<double, N> &values) {
+  QJsonArray array;
+  for (const double v : values)
+    array.append(v);
+  return array;
+}
+
+QJsonArray jsonPoint(const Vec3f &p) {
+  return jsonArray(std::array<double, 3>{asWritten(p.x), asWritten(p.y), asWritten(p.z)});
+}
+
+QJsonObject jsonOf(const SceneFileContents &contents) {
+  const SceneState &state = contents.state;
+  QJsonObject top;
+  top[QStringLiteral("format")] = formatName;
+  top[QStringLiteral("version")] = SceneFile::version;
+  top[QStringLiteral("curve")] = curveNames[static_cast<int>(state.curve)];
+  top[QStringLiteral("points")] =
+      QJsonObject{{QStringLiteral("start"), jsonPoint(state.start)}, {QStringLiteral("end"), jsonPoint(state.end)}};
+  QJsonObject parameterizations;
+  for (int k = 0; k < parameterizationCount; ++k) {
+    QJsonObject values{{enabledField, state.enabled[k]}};
+    if (Parameterizations::hasExponent(Parameterizations::at(k)))
+      values[exponentField] = state.exponents[k];
+    parameterizations[parameterizationFields[k]] = values;
+  }
+  top[QStringLiteral("parameterizations")] = parameterizations;
+  top[QStringLiteral("u")] = state.u;
+  top[QStringLiteral("samples")] = state.sampleCount;
+  top[QStringLiteral("playback")] = QJsonObject{
+      {QStringLiteral("passSeconds"), state.passSeconds},
+      {QStringLiteral("mode"), playbackModeNames[static_cast<int>(state.playbackMode)]}};
+  if (const auto &camera = contents.camera)
+    top[QStringLiteral("camera")] = QJsonObject{
+        {QStringLiteral("position"), jsonArray(camera->position)},
+        {QStringLiteral("orientation"), jsonArray(camera->orientation)},
+        {QStringLiteral("pivotPoint"), jsonArray(camera->pivotPoint)},
+        {QStringLiteral("sceneCenter"), jsonArray(camera->sceneCenter)},
+        {QStringLiteral("sceneRadius"), camera->sceneRadius},
+        {QStringLiteral("fieldOfView"), camera->fieldOfView},
+        {QStringLiteral("zNearCoefficient"), camera->zNearCoefficient},
+        {QStringLiteral("zClippingCoefficient"), camera->zClippingCoefficient}};
+  return top;
+}
+
+// JSON text with the fields in their order (QJsonDocument sorts them) and
+// every number in its shortest exact form.
+QByteArray render(const QJsonValue &value, int depth) {
+  switch (value.type()) {
+  case QJsonValue::Bool:
+    return value.toBool() ? "true" : "false";
+  case QJsonValue::Double:
+    return JsonFields::numberText(value.toDouble()).toLatin1();
+  case QJsonValue::String:
+    // Only this file's own names: nothing to escape.
+    return '"' + value.toString().toUtf8() + '"';
+  case QJsonValue::Array: {
+    QByteArrayList items;
+    for (const QJsonValue &item : value.toArray())
+      items << render(item, depth + 1);
+    return '[' + items.join(", ") + ']';
+  }
+  case QJsonValue::Object: {
+    const QJsonObject object = value.toObject();
+    QStringList keys = object.keys();
+    std::stable_sort(keys.begin(), keys.end(), [](const QString &a, const QString &b) {
+      return fieldOrder.indexOf(a) < fieldOrder.indexOf(b);
+    });
+    const QByteArray indent(2 * (depth + 1), ' ');
+    QByteArrayList members;
+    for (const QString &key : keys)
+      members << indent + '"' + key.toUtf8() + "\": " + render(object.value(key), depth + 1);
+    return "{\n" + members.join(",\n") + '\n' + QByteArray(2 * depth, ' ') + '}';
+  }
+  case QJsonValue::Null:
+  case QJsonValue::Undefined:
+    break;
+  }
+  return "null";
+}
+
+}  // namespace
+
+namespace SceneFile {
+
+QString write(const QString &path, const SceneFileContents &contents) {
+  const QByteArray bytes = render(jsonOf(contents), 0) + '\n';
+  // Never a file that would not open again.
+  QString reason;
+  if (!parse(bytes, reason))
+    return message(path, reason);
+  const QString error = CheckedSaveFile::save(path, bytes);
+  return error.isEmpty() ? QString() : message(path, error);
+}
+
+}  // namespace SceneFile

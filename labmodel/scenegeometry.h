@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_LABMODEL_SCENEGEOMETRY_H
+#define CORVELIN_LABMODEL_SCENEGEOMETRY_H
+
+#include "curves/arclengthtable.h"
+#include "curves/labcurve.h"
+#include "labmodel/labscene.h"
+
+#include <QObject>
+
+// The scene's curve and its arc-length table, rebuilt at once when the
+// curve or a point changes, and every parameterization evaluated on it.
+class SceneGeometry : public QObject {
+  Q_OBJECT
+
+public:
+  explicit SceneGeometry(const LabScene *scene, QObject *parent = nullptr);
+
+  const LabCurve &curve() const { return curve_; }
+  const ArcLengthTable &arcLengthTable() const { return arcLengthTable_; }
+
+  // t = f(u) under the scene's current exponents; constant speed falls
+  // back to t = u on a curve of zero length.
+  double parameterAt(Parameterization p, double u) const;
+  // The fraction of the curve's length reached at u.
+  double fractionAt(Parameterization p, double u) const;
+  // |dC/du| divided by the curve's length (1 everywhere for constant
+  // speed); infinite where it has no bound.
+  double speedAt(Parameterization p, double u) const;
+
+Q_SIGNALS:
+  // After a rebuild: the curve's shape or place changed.
+  void geometryChanged();
+  // After the rebuild for a curve of another kind, following
+  // geometryChanged: listeners read the new curve whichever of them
+  // listens to the scene first.
+  void curveKindChanged();
+
+private:
+  // From the scene as it is now, then geometryChanged; nothing when the
+  // curve and its points are those it was built from.
+  void rebuild();
+  // The table of the curve as it is now, quietly.
+  void rebuildTable();
+
+  const LabScene *scene_;
+  LabCurve curve_;
+  ArcLengthTable arcLengthTable_;
+};
+
+#endif

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CORVELIN_LABMODEL_SCENESTATE_H
+#define CORVELIN_LABMODEL_SCENESTATE_H
+
+#include "curves/curvekind.h"
+#include "curves/vec3f.h"
+#include "labmodel/parameterizations.h"
+
+#include <array>
+
+// What a pass does at its end: start again from 0, turn back, or stop.
+enum class PlaybackMode { Loop, PingPong, Once };
+
+// The values the user of the Lab can change, with their defaults. The
+// curve runs from the start point (t = 0) to the end point (t = 1); the
+// defaults are the classic window's two points, the curve starting at the
+// upper one.
+struct SceneState {
+  static std::array<bool, parameterizationCount> enabledAtFirst();
+  static std::array<double, parameterizationCount> defaultExponents();
+
+  CurveKind curve = CurveKind::Line;
+  Vec3f start{0.0f, 0.6f, 0.0f};
+  Vec3f end{0.0f, 0.0f, 0.0f};
+  // Both indexed by Parameterization; an exponent matters only to a
+  // parameterization whose formula has one.
+  std::array<bool, parameterizationCount> enabled = enabledAtFirst();
+  std::array<double, parameterizationCount> exponents = defaultExponents();
+  double u = 0.0;
+  int sampleCount = 11;
+  double passSeconds = 4.0;
+  PlaybackMode playbackMode = PlaybackMode::Loop;
+};
+
+#endif

@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "labmodel/stripcache.h"
+
+#include "curves/striplayout.h"
+
+StripCache::StripCache(const LabScene *scene, const SceneGeometry *geometry)
+    : scene_(scene), geometry_(geometry) {}
+
+void StripCache::refresh() {
+  if (!stale_)
+    return;
+  stale_ = false;
+  enabledCount_ = 0;
+  std::array<Parameterization, parameterizationCount> enabled{};
+  for (int k = 0; k < parameterizationCount; ++k) {
+    strips_[k].clear();
+    samples_[k].clear();
+    const auto p = static_cast<Parameterization>(k);
+    if (scene_->isEnabled(p)) {
+      enabled[enabledCount_] = p;
+      slot_[k] = enabledCount_++;
+      strips_[k].reserve(segments + 1);
+    }
+  }
+  const LabCurve &curve = geometry_->curve();
+  // The curve and every strip share their parameters: one frame of the
+  // curve at each serves them all.
+  curve_.clear();
+  curve_.reserve(segments + 1);
+  for (int j = 0; j <= segments; ++j) {
+    const LabCurve::Frame frame = curve.frameAt(static_cast<double>(j) / segments);
+    curve_.push_back(frame.point);
+    for (int e = 0; e < enabledCount_; ++e) {
+      const int k = static_cast<int>(enabled[e]);
+      strips_[k].push_back(StripLayout::point(frame, slot_[k], enabledCount_));
+    }
+  }
+  // The dots lie at each strip's own parameters t = f(u).
+  const int last = scene_->sampleCount() - 1;
+  for (int e = 0; e < enabledCount_; ++e) {
+    const Parameterization p = enabled[e];
+    const int k = static_cast<int>(p);
+    samples_[k].reserve(last + 1);
+    for (int j = 0; j <= last; ++j)
+      samples_[k].push_back(StripLayout::point(
+          curve, geometry_->parameterAt(p, static_cast<double>(j) / last),
+          slot_[k], enabledCount_));
+  }
+}
+
+const std::vector<Vec3f> &StripCache::strip(Parameterization p) {
+  refresh();
+  return strips_[static_cast<int>(p)];
+}
+
+const std::vector<Vec3f> &StripCache::samples(Parameterization p) {
+  refresh();
+  return samples_[static_cast<int>(p)];
+}
+
+const std::vector<Vec3f> &StripCache::curve() {
+  refresh();
+  return curve_;
+}
+
+Vec3f StripCache::stripAt(Parameterization p, double t) {
+  refresh();
+  return StripLayout::point(geometry_->curve(), t, slot_[static_cast<int>(p)],
+                            enabledCount_);
+}
