@@ -38,12 +38,9 @@ bool TextSettingsFormat::read(QIODevice &device, QSettings::SettingsMap &values)
   const QByteArray bytes = device.read(maxFileSize + 1);
   if (bytes.size() > maxFileSize || !isText(bytes))
     return false;
-  QString text = QString::fromUtf8(bytes);
-  // Some editors begin a UTF-8 file with a byte order mark.
-  if (text.startsWith(QChar(0xfeff)))
-    text.remove(0, 1);
   QString section;
-  const QStringList lines = text.split(QLatin1Char('\n'));
+  // The decoder drops the byte order mark some editors begin a file with.
+  const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
   for (const QString &line : lines) {
     const QString trimmed = line.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
