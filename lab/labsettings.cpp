@@ -215,7 +215,12 @@ void LabSettings::readRecentScenes(LabWindow *window, QStringList &problems) {
 }
 
 void LabSettings::writeRecentScenes(const QStringList &files) {
-  settings_->setValue(QLatin1String(recentScenesKey), SettingsText::escapedList(files));
+  // No line for none: an empty value reads as one empty name to the
+  // toolkit's own INI reader.
+  if (files.isEmpty())
+    settings_->remove(QLatin1String(recentScenesKey));
+  else
+    settings_->setValue(QLatin1String(recentScenesKey), SettingsText::escapedList(files));
 }
 
 void LabSettings::keepRecentScenes(LabWindow *window, const QStringList &files) {
