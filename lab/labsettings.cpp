@@ -9,6 +9,7 @@
 #include "lab/picturegrabber.h"
 #include "labmodel/regularfile.h"
 #include "lab/scenedocument.h"
+#include "lab/settingstext.h"
 #include "lab/standarderror.h"
 
 #include <QCoreApplication>
@@ -17,22 +18,18 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTextCodec>
 
 namespace {
 
 const QString geometryKey = QStringLiteral("window/geometry");
+const QString maximizedKey = QStringLiteral("window/maximized");
 const QString pictureWidthKey = QStringLiteral("pictures/width");
 const QString pictureFolderKey = QStringLiteral("pictures/folder");
 
-// What Qt writes is ASCII (it escapes the rest); what a person writes with
-// an editor is UTF-8.
-bool isText(const QByteArray &bytes) {
-  if (bytes.contains('\0'))
-    return false;
-  QTextCodec::ConverterState state;
-  QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-  return state.invalidChars == 0;
+// A value as a message shows it: a line of a settings file can be long.
+QString quoted(const QString &value) {
+  constexpr int longest = 60;
+  return LabSettings::tr("“%1”").arg(value.size() <= longest ? value : value.left(longest) + QChar(0x2026));
 }
 
 }  // namespace
@@ -53,7 +50,7 @@ QStringList LabSettings::restore(LabWindow *window) {
   switch (file.status()) {
   case RegularFile::Status::Missing:
     // The first run: nothing to say.
-    settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
+    open();
     break;
   case RegularFile::Status::Refused:
     // Perhaps only for now: the file stays as it is, unwritten, and the
@@ -66,13 +63,14 @@ QStringList LabSettings::restore(LabWindow *window) {
     putAside(file.error(), problems);
     break;
   case RegularFile::Status::Read:
-    if (!isText(file.bytes())) {
+    if (!TextSettingsFormat::isText(file.bytes())) {
       putAside(tr("not text"), problems);
       break;
     }
-    settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
-    // Qt reads the file on the first look at a value.
-    settings_->contains(QLatin1String(lastSceneKey));
+    open();
+    // Qt reads the file on the first look at a value, and only then says
+    // whether it could.
+    settings_->value(QLatin1String(lastSceneKey));
     if (settings_->status() == QSettings::FormatError)
       putAside(tr("not in the INI format"), problems);
     else
@@ -92,13 +90,18 @@ QStringList LabSettings::restore(LabWindow *window) {
   return problems;
 }
 
+void LabSettings::open() { settings_ = std::make_unique<QSettings>(fileName_, TextSettingsFormat::format()); }
+
 void LabSettings::putAside(const QString &why, QStringList &problems) {
   // Qt keeps what it read of a file: a new start for the one to come.
   settings_.reset();
-  const QString aside = fileName_ + QStringLiteral(".damaged");
-  QFile::remove(aside);
+  // One damaged file does not replace another kept from before.
+  const auto taken = [](const QString &name) { return QFileInfo::exists(name) || QFileInfo(name).isSymLink(); };
+  QString aside = fileName_ + QStringLiteral(".damaged");
+  for (int copy = 1; taken(aside); ++copy)
+    aside = fileName_ + QStringLiteral(".damaged.%1").arg(copy);
   if (QFile::rename(fileName_, aside)) {
-    settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
+    open();
     problems << tr("Settings file %1 is damaged (%2): it is kept as %3, and the Lab starts "
                    "with its default settings.")
                     .arg(fileName_, why, aside);
@@ -113,81 +116,115 @@ QString LabSettings::problem(const QString &what) const {
   return tr("Settings file %1: %2; it keeps its default.").arg(fileName_, what);
 }
 
-void LabSettings::readValues(LabWindow *window, QStringList &problems) {
-  QSettings &settings = *settings_;
-  const QVariant geometry = settings.value(geometryKey);
-  if (!geometry.isValid()) {
-    // Not saved yet: the window keeps its own size and place.
-  } else if (geometry.type() != QVariant::ByteArray) {
-    problems << problem(tr("%1 is not a saved window geometry").arg(geometryKey));
-  } else if (!window->restoreGeometry(geometry.toByteArray())) {
-    problems << problem(tr("%1 cannot be read as a window geometry").arg(geometryKey));
-  } else {
-    // Saved on screens that may be gone since: kept whole on one there is,
-    // and again once the window manager has framed it.
-    WindowPlacement::of(window)->fit();
+std::optional<QStringList> LabSettings::texts(const QString &key, QStringList &problems) const {
+  const QVariant value = settings_->value(key);
+  if (!value.isValid())
+    return std::nullopt;  // not saved yet
+  std::optional<QStringList> texts = SettingsText::texts(value.toString());
+  if (!texts)
+    problems << problem(tr("%1 holds a value in the toolkit's own form (@…), which the Lab does not read").arg(key));
+  return texts;
+}
+
+std::optional<QString> LabSettings::text(const QString &key, const QString &what, QStringList &problems) const {
+  const std::optional<QStringList> texts = this->texts(key, problems);
+  if (!texts)
+    return std::nullopt;
+  if (texts->size() > 1) {
+    problems << problem(tr("%1 is a list, not %2").arg(key, what));
+    return std::nullopt;
   }
+  return texts->value(0);
+}
+
+void LabSettings::readValues(LabWindow *window, QStringList &problems) {
+  readPlace(window, problems);
 
   PictureGrabber *pictures = window->pictures();
-  const QVariant width = settings.value(pictureWidthKey);
-  if (width.isValid()) {
+  if (const std::optional<QString> width = text(pictureWidthKey, tr("a number"), problems)) {
     bool isNumber = false;
-    const int value = width.toInt(&isNumber);
+    const int value = width->toInt(&isNumber);
     if (isNumber && (value == PictureGrabber::viewWidth ||
                      (value >= PictureGrabber::minWidth && value <= PictureGrabber::maxSide)))
       pictures->setChosenWidth(value);
     else
       problems << problem(tr("%1 is %2, not %3 (the view's size) nor a width from %4 to %5")
-                              .arg(pictureWidthKey, width.type() == QVariant::String
-                                                        ? tr("“%1”").arg(width.toString())
-                                                        : tr("not a number"))
+                              .arg(pictureWidthKey, quoted(*width))
                               .arg(PictureGrabber::viewWidth)
                               .arg(PictureGrabber::minWidth)
                               .arg(PictureGrabber::maxSide));
   }
 
-  const QVariant folder = settings.value(pictureFolderKey);
-  if (!folder.isValid()) {
-    // Not saved yet.
-  } else if (folder.type() != QVariant::String) {
-    problems << problem(tr("%1 is not a folder's name").arg(pictureFolderKey));
-  } else {
-    // A folder removed since is no fault of the file: the default then.
-    pictures->setFolder(folder.toString());
-  }
+  // A folder removed since is no fault of the file: the default then.
+  if (const std::optional<QString> folder = text(pictureFolderKey, tr("a folder's name"), problems))
+    pictures->setFolder(*folder);
 
-  const QVariant last = settings.value(QLatin1String(lastSceneKey));
-  if (!last.isValid()) {
-    // No scene was open.
-  } else if (last.type() != QVariant::String) {
-    problems << problem(tr("%1 is not a file's name").arg(QLatin1String(lastSceneKey)));
-  } else if (!last.toString().isEmpty() && !QDir::isAbsolutePath(last.toString())) {
-    // It would name a file of wherever the program starts.
-    problems << problem(tr("%1 “%2” is not an absolute path")
-                            .arg(QLatin1String(lastSceneKey), last.toString()));
-  } else {
-    lastScene_ = last.toString();
+  const QString lastKey = QLatin1String(lastSceneKey);
+  if (const std::optional<QString> last = text(lastKey, tr("a file's name"), problems)) {
+    if (!last->isEmpty() && !QDir::isAbsolutePath(*last))
+      // It would name a file of wherever the program starts.
+      problems << problem(tr("%1 %2 is not an absolute path").arg(lastKey, quoted(*last)));
+    else
+      lastScene_ = *last;
   }
 
   readRecentScenes(window, problems);
 }
 
+void LabSettings::readPlace(LabWindow *window, QStringList &problems) {
+  if (const std::optional<QString> place = text(geometryKey, tr("a place and size"), problems)) {
+    const QStringList numbers = place->simplified().split(QLatin1Char(' '));
+    bool isPlace = numbers.size() == 4;
+    QVector<int> values;
+    for (const QString &number : numbers) {
+      bool isNumber = false;
+      values << number.toInt(&isNumber);
+      isPlace = isPlace && isNumber;
+    }
+    if (!isPlace || values[2] <= 0 || values[3] <= 0) {
+      problems << problem(tr("%1 is %2, not a place and size in pixels (left, top, width and height, "
+                             "such as “120 90 900 620”)")
+                              .arg(geometryKey, quoted(*place)));
+    } else {
+      window->setGeometry(values[0], values[1], values[2], values[3]);
+      // Saved on screens that may be gone since: kept whole on one there
+      // is, and again once the window manager has framed it.
+      WindowPlacement::of(window)->fit();
+    }
+  }
+  if (const std::optional<QString> maximized = text(maximizedKey, tr("true or false"), problems)) {
+    if (*maximized == QLatin1String("true"))
+      window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    else if (*maximized != QLatin1String("false"))
+      problems << problem(tr("%1 is %2, not true or false").arg(maximizedKey, quoted(*maximized)));
+  }
+}
+
 void LabSettings::readRecentScenes(LabWindow *window, QStringList &problems) {
   const QString key = QLatin1String(recentScenesKey);
   QStringList files;
-  for (const QString &file : settings_->value(key).toStringList()) {
+  for (const QString &file : texts(key, problems).value_or(QStringList())) {
     // A relative path would name a file of wherever the program starts.
     if (QDir::isAbsolutePath(file))
       files << file;
     else
-      problems << tr("Settings file %1: “%2” in %3 is not an absolute path; it is left out.")
-                      .arg(fileName_, file, key);
+      problems << tr("Settings file %1: %2 in %3 is not an absolute path; it is left out.")
+                      .arg(fileName_, quoted(file), key);
   }
   window->document()->setRecentFiles(files);
 }
 
+void LabSettings::writeRecentScenes(const QStringList &files) {
+  // No line for none: an empty value reads as one empty name to the
+  // toolkit's own INI reader.
+  if (files.isEmpty())
+    settings_->remove(QLatin1String(recentScenesKey));
+  else
+    settings_->setValue(QLatin1String(recentScenesKey), SettingsText::escapedList(files));
+}
+
 void LabSettings::keepRecentScenes(LabWindow *window, const QStringList &files) {
-  settings_->setValue(QLatin1String(recentScenesKey), files);
+  writeRecentScenes(files);
   settings_->sync();
   if (settings_->status() == QSettings::NoError)
     return;
@@ -201,10 +238,19 @@ QString LabSettings::save(LabWindow *window) {
   if (settings_ == nullptr)
     return tr("Settings file %1 is left as it was found.").arg(fileName_);
   QDir().mkpath(QFileInfo(fileName_).absolutePath());
-  settings_->setValue(geometryKey, window->saveGeometry());
-  settings_->setValue(pictureWidthKey, window->pictures()->chosenWidth());
-  settings_->setValue(pictureFolderKey, window->pictures()->folder());
-  settings_->setValue(QLatin1String(lastSceneKey), window->document()->fileName());
+  // Where it goes back to when no longer maximized.
+  const QRect place = window->normalGeometry();
+  settings_->setValue(geometryKey, QStringLiteral("%1 %2 %3 %4")
+                                       .arg(place.x())
+                                       .arg(place.y())
+                                       .arg(place.width())
+                                       .arg(place.height()));
+  settings_->setValue(maximizedKey, window->isMaximized() ? QStringLiteral("true") : QStringLiteral("false"));
+  settings_->setValue(pictureWidthKey, QString::number(window->pictures()->chosenWidth()));
+  settings_->setValue(pictureFolderKey, SettingsText::escaped(window->pictures()->folder()));
+  settings_->setValue(QLatin1String(lastSceneKey), SettingsText::escaped(window->document()->fileName()));
+  // Again, in place of a list that was not read.
+  writeRecentScenes(window->document()->recentFiles());
   settings_->sync();
   if (settings_->status() == QSettings::NoError)
     return {};

@@ -4,8 +4,9 @@
 // The real corvelin-lab program with its settings in a scratch folder
 // (XDG_CONFIG_HOME): with none, a damaged file or wrong values, its window
 // opens and it keeps running, saying what was wrong; closed, it leaves
-// good settings that the next start reads without a word. A FIFO or a
-// folder in the file's place does not stop its start and is left alone.
+// good settings that the next start reads without a word, and keeps what
+// it does not read as it was. A FIFO or a folder in the file's place does
+// not stop its start and is left alone.
 
 #include "tests/badscenefiles.h"
 #include "tests/fiforelease.h"
@@ -16,7 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QSettings>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -90,21 +91,43 @@ void TestLabProgram::startsWhateverItsSettingsAre_data() {
   // One message for each, with the file's name.
   QTest::addColumn<QStringList>("said");
   QTest::addColumn<bool>("putAside");
-  QTest::newRow("none") << QByteArray() << QStringList() << false;
+  // Lines that the file written at the end still holds as they were.
+  QTest::addColumn<QByteArray>("kept");
+  QTest::newRow("none") << QByteArray() << QStringList() << false << QByteArray();
   QTest::newRow("garbage bytes") << ScratchFiles::garbage(2048, 4096) << QStringList{QStringLiteral("damaged")}
-                                 << true;
+                                 << true << QByteArray();
   QTest::newRow("out of range and wrong type")
       << QByteArray("[pictures]\nwidth=99999\nfolder=/tmp, /var\n"
                     "[window]\ngeometry=@ByteArray(not a geometry)\n")
       << QStringList{QStringLiteral("pictures/width"), QStringLiteral("pictures/folder"),
                      QStringLiteral("window/geometry")}
-      << false;
+      << false << QByteArray();
+  // As the toolkit writes a list that says it holds 2^31-1 items: 64 bytes.
+  const QByteArray listBomb = "@Variant(\\x00\\x00\\x00\\x09\\x7f\\xff\\xff\\xff)";
+  QTest::newRow("a huge list as the geometry")
+      << QByteArray("[window]\ngeometry=" + listBomb + "\n") << QStringList{QStringLiteral("window/geometry")}
+      << false << QByteArray();
+  QTest::newRow("a huge list as the recent scenes")
+      << QByteArray("[General]\nrecentScenes=" + listBomb + "\n") << QStringList{QStringLiteral("recentScenes")}
+      << false << QByteArray();
+  QTest::newRow("a huge list in a key the Lab does not read")
+      << QByteArray("[others]\nlist=" + listBomb + "\n[pictures]\nfolder=/tmp\n") << QStringList() << false
+      << QByteArray("[others]\nlist=" + listBomb + "\n");
+  QTest::newRow("a line without = in another section")
+      << QByteArray("[General]\nlastScene=\n[pictures]\nwidth=800\nfolder\n")
+      << QStringList{QStringLiteral("not in the INI format")} << true << QByteArray();
+  // Only the start of a geometry as the toolkit saved it: its magic number
+  // and version, no places.
+  QTest::newRow("a truncated geometry")
+      << QByteArray("[window]\ngeometry=@ByteArray(\\x1\\xd9\\xd0\\xcb\\0\\x3\\0\\0)\n")
+      << QStringList{QStringLiteral("window/geometry")} << false << QByteArray();
 }
 
 void TestLabProgram::startsWhateverItsSettingsAre() {
   QFETCH(QByteArray, settings);
   QFETCH(QStringList, said);
   QFETCH(bool, putAside);
+  QFETCH(QByteArray, kept);
   QTemporaryDir configHome;
   QVERIFY(configHome.isValid());
   const QString path = configHome.filePath(QStringLiteral("Corvelin/corvelin-lab.conf"));
@@ -126,11 +149,14 @@ void TestLabProgram::startsWhateverItsSettingsAre() {
   if (putAside)
     QCOMPARE(ScratchFiles::read(path + QStringLiteral(".damaged")), settings);
 
-  // Closed, it left settings of its own, which the next start takes.
-  QSettings written(path, QSettings::IniFormat);
-  QCOMPARE(written.status(), QSettings::NoError);
-  QVERIFY(written.value(QStringLiteral("window/geometry")).toByteArray().size() > 0);
-  QCOMPARE(written.value(QStringLiteral("pictures/width")).toString(), QStringLiteral("0"));
+  // Closed, it left settings of its own, in lines a person can read, which
+  // the next start takes.
+  const QString written = QString::fromUtf8(ScratchFiles::read(path));
+  const QStringList lines = written.split(QLatin1Char('\n'));
+  QVERIFY2(lines.contains(QStringLiteral("width=0")), qPrintable(written));
+  QVERIFY2(!lines.filter(QRegularExpression(QStringLiteral("^geometry=-?\\d+ -?\\d+ \\d+ \\d+$"))).isEmpty(),
+           qPrintable(written));
+  QVERIFY2(written.contains(QString::fromUtf8(kept)), qPrintable(written));
   const QString second = runOnce(configHome.path());
   if (QTest::currentTestFailed())
     return;

@@ -6,6 +6,9 @@
 // what is wrong, with a message; a folder, FIFO or device in the file's
 // place is never opened and never written; the recent scenes come back and
 // are written as they change; a place off every screen comes back on one.
+// Nothing in the file is decoded as one of the toolkit's own values, so a
+// value that would make it build something huge is refused like any wrong
+// value, and kept as it is where the Lab does not read it.
 
 #include "lab/labsettings.h"
 #include "lab/labwindow.h"
@@ -98,6 +101,9 @@ void saveFrom(const QString &path, const QRect &geometry, int pictureWidth,
 }
 
 const QRect savedPlace(120, 90, 900, 620);
+// As the toolkit writes a value of its own kind: a list that says it holds
+// 2^31-1 items, which the toolkit would set out to build.
+const QString listBomb = QStringLiteral("@Variant(\\x00\\x00\\x00\\x09\\x7f\\xff\\xff\\xff)");
 constexpr int savedWidth = 1600;
 
 }  // namespace
@@ -119,6 +125,11 @@ private Q_SLOTS:
   void recentScenesComeBackAndAreKeptAsTheyChange();
   void recentScenesThatCannotBeKeptAreSaidSo();
   void aPlaceOffEveryScreenComesBackOnOne();
+  void aMaximizedWindowComesBackMaximized();
+  void awkwardTextComesBackAsItWas_data();
+  void awkwardTextComesBackAsItWas();
+  void keysTheLabDoesNotReadAreKeptAsTheyAre();
+  void eachDamagedFileIsKeptBesideTheOthers();
 
 private:
   QString folder_;
@@ -180,6 +191,10 @@ void TestLabSettings::aDamagedFileIsPutAsideForTheDefaults_data() {
                                       << QStringLiteral("not text");
   QTest::newRow("an unclosed section") << QByteArray("[pictures\nwidth=800\n")
                                        << QStringLiteral("not in the INI format");
+  QTest::newRow("a line without = in another section")
+      << QByteArray("[pictures]\nwidth=800\n[window]\ngeometry\n") << QStringLiteral("not in the INI format");
+  QTest::newRow("a line without = at the top")
+      << QByteArray("lastScene\n[pictures]\nwidth=800\n") << QStringLiteral("not in the INI format");
   QTest::newRow("too large") << QByteArray(LabSettings::maxFileSize + 1, 'a')
                              << QStringLiteral("larger than");
 }
@@ -229,13 +244,27 @@ void TestLabSettings::aWrongValueKeepsItsDefaultAlone_data() {
   QTest::newRow("width bytes") << width << QStringLiteral("@ByteArray(\\x1)");
   QTest::newRow("folder a list") << folder << QStringLiteral("/tmp, /var");
   QTest::newRow("folder bytes") << folder << QStringLiteral("@ByteArray(/tmp)");
-  QTest::newRow("geometry text") << geometry << QStringLiteral("120 90 900 620");
+  QTest::newRow("geometry words") << geometry << QStringLiteral("120 90 wide tall");
+  QTest::newRow("geometry truncated") << geometry << QStringLiteral("120 90 900");
+  QTest::newRow("geometry one number too many") << geometry << QStringLiteral("120 90 900 620 1");
+  QTest::newRow("geometry no width") << geometry << QStringLiteral("120 90 0 620");
+  QTest::newRow("geometry beyond any number") << geometry << QStringLiteral("120 90 99999999999 620");
   QTest::newRow("geometry not one") << geometry << QStringLiteral("@ByteArray(not a geometry)");
   QTest::newRow("geometry empty") << geometry << QStringLiteral("@ByteArray()");
+  // Only the start of what the toolkit used to save: its magic number and
+  // version, no places.
+  QTest::newRow("geometry truncated, as saved before")
+      << geometry << QStringLiteral("@ByteArray(\\x1\\xd9\\xd0\\xcb\\0\\x3\\0\\0)");
+  QTest::newRow("geometry a list of 2^31-1 items") << geometry << listBomb;
+  QTest::newRow("maximized neither true nor false") << QStringLiteral("maximized") << QStringLiteral("perhaps");
   const QString last = QLatin1String(LabSettings::lastSceneKey);
   QTest::newRow("last scene a list") << last << QStringLiteral("/a.corvelin, /b.corvelin");
   QTest::newRow("last scene relative") << last << QStringLiteral("lesson.corvelin");
   QTest::newRow("last scene bytes") << last << QStringLiteral("@ByteArray(/a.corvelin)");
+  const QString recent = QLatin1String(LabSettings::recentScenesKey);
+  QTest::newRow("recent scenes a list of 2^31-1 items") << recent << listBomb;
+  QTest::newRow("recent scenes bytes among files")
+      << recent << QStringLiteral("/a.corvelin, @ByteArray(/b.corvelin)");
 }
 
 void TestLabSettings::aWrongValueKeepsItsDefaultAlone() {
@@ -269,6 +298,8 @@ void TestLabSettings::aWrongValueKeepsItsDefaultAlone() {
   QCOMPARE(back.pictureWidth, key == QStringLiteral("width") ? int(PictureGrabber::viewWidth) : savedWidth);
   QCOMPARE(back.pictureFolder, key == QStringLiteral("folder") ? expected.pictureFolder : folder_);
   QCOMPARE(restored.settings->lastScene(), key == QLatin1String(LabSettings::lastSceneKey) ? QString() : scene_);
+  QCOMPARE(restored.window->document()->recentFiles(),
+           key == QLatin1String(LabSettings::recentScenesKey) ? QStringList() : QStringList{scene_});
   // A file that reads well is not put aside, and is written over by the
   // next save.
   QVERIFY(!QFile::exists(path + QStringLiteral(".damaged")));
@@ -361,6 +392,9 @@ void TestLabSettings::recentScenesComeBackAndAreKeptAsTheyChange_data() {
       << QStringList{"/a/one.corvelin", "/b/two, three.corvelin"} << QString();
   QTest::newRow("one scene") << QByteArray("[General]\nrecentScenes=/a/one.corvelin\n")
                              << QStringList{"/a/one.corvelin"} << QString();
+  QTest::newRow("written by an editor that marks UTF-8")
+      << QByteArray("\xef\xbb\xbf[General]\r\nrecentScenes=/a/one.corvelin, /b/zwei \xc3\xbc.corvelin\r\n")
+      << QStringList{"/a/one.corvelin", "/b/zwei ü.corvelin"} << QString();
   QTest::newRow("a relative path left out")
       << QByteArray("[General]\nrecentScenes=/a/one.corvelin, lesson.corvelin\n") << QStringList{"/a/one.corvelin"}
       << QStringLiteral(": “lesson.corvelin” in recentScenes is not an absolute path; it is left out.");
@@ -418,6 +452,96 @@ void TestLabSettings::recentScenesThatCannotBeKeptAreSaidSo() {
   // The scene is saved and the menu still lists it.
   QVERIFY(SceneFile::read(lesson).contents);
   QCOMPARE(restored.window->document()->recentFiles(), QStringList{lesson});
+}
+
+void TestLabSettings::aMaximizedWindowComesBackMaximized() {
+  const QString path = scratch(QStringLiteral("maximized.conf"));
+  QFile::remove(path);
+  {
+    const Restored restored = restoredFrom(path);
+    restored.window->setGeometry(savedPlace);
+    QTRY_COMPARE(restored.window->geometry(), savedPlace);
+    restored.window->setWindowState(Qt::WindowMaximized);
+    QCOMPARE(restored.settings->save(restored.window.get()), QString());
+  }
+  LabSettings settings(path);
+  LabWindow window;
+  QCOMPARE(settings.restore(&window), QStringList());
+  QVERIFY(window.isMaximized());
+  // Where it goes back to when it is no longer maximized.
+  QCOMPARE(window.normalGeometry(), savedPlace);
+}
+
+void TestLabSettings::awkwardTextComesBackAsItWas_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("commas") << QStringLiteral("one, two,three");
+  QTest::newRow("spaces at both ends") << QStringLiteral("  spaced  ");
+  QTest::newRow("quotes and backslashes") << QStringLiteral("say \"hi\" \\ \\x41 \\n");
+  QTest::newRow("an @ first") << QStringLiteral("@Variant(\\x00\\x00\\x00\\x09\\x7f\\xff\\xff\\xff)");
+  QTest::newRow("line breaks and tabs") << QStringLiteral("two\nlines\tand\ra tab");
+  QTest::newRow("a control character before a hex digit") << QStringLiteral("bell\a1f");
+  QTest::newRow("signs of the INI format") << QStringLiteral("[window];#key=value");
+  QTest::newRow("beyond ASCII") << QStringLiteral("Bilder für Übungen — π");
+}
+
+void TestLabSettings::awkwardTextComesBackAsItWas() {
+  QFETCH(QString, name);
+  const QString path = scratch(QStringLiteral("awkward-%1.conf").arg(QTest::currentDataTag()));
+  QFile::remove(path);
+  QDir folders(scratch(QStringLiteral("awkward")));
+  QVERIFY(folders.mkpath(name));
+  const QString folder = folders.filePath(name);
+  const QStringList recent{folders.filePath(name + QStringLiteral(".corvelin")), scene_};
+  {
+    const Restored restored = restoredFrom(path);
+    restored.window->pictures()->setFolder(folder);
+    restored.window->document()->setRecentFiles(recent);
+    QCOMPARE(restored.settings->save(restored.window.get()), QString());
+  }
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems, QStringList());
+  QCOMPARE(restored.window->pictures()->folder(), folder);
+  QCOMPARE(restored.window->document()->recentFiles(), recent);
+}
+
+void TestLabSettings::keysTheLabDoesNotReadAreKeptAsTheyAre() {
+  const QString path = scratch(QStringLiteral("others.conf"));
+  QFile::remove(path);
+  saveFrom(path, savedPlace, savedWidth, folder_, scene_);
+  // Lines another program, or a later Lab, could have written.
+  const QByteArray others = "[others]\nlist=" + listBomb.toUtf8() + "\nnote=\"  quoted, text  \"\n";
+  write(path, ScratchFiles::read(path) + "\n" + others);
+
+  const Restored restored = restoredFrom(path);
+  QCOMPARE(restored.problems, QStringList());
+  QCOMPARE(seen(*restored.window).pictureWidth, savedWidth);
+  restored.window->pictures()->setChosenWidth(PictureGrabber::minWidth);
+  QCOMPARE(restored.settings->save(restored.window.get()), QString());
+  const QByteArray written = ScratchFiles::read(path);
+  QVERIFY2(written.contains(others), written.constData());
+  const Restored next = restoredFrom(path);
+  QCOMPARE(next.problems, QStringList());
+  QCOMPARE(seen(*next.window).pictureWidth, int(PictureGrabber::minWidth));
+}
+
+void TestLabSettings::eachDamagedFileIsKeptBesideTheOthers() {
+  const QString path = scratch(QStringLiteral("damaged-again.conf"));
+  const QStringList asides{path + QStringLiteral(".damaged"), path + QStringLiteral(".damaged.1"),
+                           path + QStringLiteral(".damaged.2")};
+  for (const QString &aside : asides)
+    QFile::remove(aside);
+  QVector<QByteArray> damaged;
+  for (int start = 0; start < asides.size(); ++start) {
+    damaged << ScratchFiles::garbage(512, 20260516 + start);
+    write(path, damaged.back());
+    const Restored restored = restoredFrom(path);
+    QCOMPARE(restored.problems.size(), 1);
+    QVERIFY2(restored.problems.front().contains(QStringLiteral("kept as ") + asides[start] + QLatin1Char(',')),
+             qPrintable(restored.problems.front()));
+    QCOMPARE(restored.settings->save(restored.window.get()), QString());
+  }
+  for (int start = 0; start < asides.size(); ++start)
+    QCOMPARE(ScratchFiles::read(asides[start]), damaged[start]);
 }
 
 QTEST_MAIN(TestLabSettings)
