@@ -164,18 +164,18 @@ void LabWindow::makeActions() {
   connect(playAction_, &QAction::triggered, playback_, &Playback::togglePlaying);
   toStartAction_ = new QAction(tr("Go to &start"), this);
   toStartAction_->setShortcut(Qt::Key_Home);
-  connect(toStartAction_, &QAction::triggered, this, [this] { moveUByHand(0.0); });
+  connect(toStartAction_, &QAction::triggered, this, [this] { playback_->seek(0.0); });
   toEndAction_ = new QAction(tr("Go to &end"), this);
   toEndAction_->setShortcut(Qt::Key_End);
-  connect(toEndAction_, &QAction::triggered, this, [this] { moveUByHand(1.0); });
+  connect(toEndAction_, &QAction::triggered, this, [this] { playback_->seek(1.0); });
   stepBackAction_ = new QAction(tr("Step &back"), this);
   stepBackAction_->setShortcut(Qt::Key_Left);
   connect(stepBackAction_, &QAction::triggered, this,
-          [this] { moveUByHand(scene_.u() - uStep); });
+          [this] { playback_->seek(scene_.u() - uStep); });
   stepForwardAction_ = new QAction(tr("Step &forward"), this);
   stepForwardAction_->setShortcut(Qt::Key_Right);
   connect(stepForwardAction_, &QAction::triggered, this,
-          [this] { moveUByHand(scene_.u() + uStep); });
+          [this] { playback_->seek(scene_.u() + uStep); });
 }
 
 void LabWindow::takeStepsSaying(QAction *action, bool (QUndoStack::*can)() const,
@@ -224,11 +224,6 @@ void LabWindow::closeEvent(QCloseEvent *event) {
     event->accept();
   else
     event->ignore();
-}
-
-void LabWindow::moveUByHand(double u) {
-  playback_->pause();
-  scene_.setU(u);
 }
 
 void LabWindow::showPlaying(bool playing) {

@@ -65,7 +65,6 @@ private:
                        QString (QUndoStack::*text)() const, void (QUndoStack::*take)(),
                        const QString &said);
   void makeMenus();
-  void moveUByHand(double u);
   void showPlaying(bool playing);
   void fitScreen();
 

@@ -4,7 +4,6 @@
 #include "lab/picturedialog.h"
 
 #include "lab/numberfield.h"
-#include "lab/picturegrabber.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -20,12 +19,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
-PictureDialog::PictureDialog(const PictureGrabber *grabber, QWidget *parent)
-    : QDialog(parent), grabber_(grabber) {
+PictureDialog::PictureDialog(PictureSize::ForWidth sizeFor, int maxWidth,
+                             const QString &folder, QWidget *parent)
+    : QDialog(parent), sizeFor_(std::move(sizeFor)), maxWidth_(maxWidth), folder_(folder) {
   setObjectName(QStringLiteral("pictureDialog"));
   setWindowTitle(tr("Save picture"));
-  const QSize view = grabber->viewPixels();
+  const QSize view = sizeFor_(PictureSize::viewWidth);
   viewSizeButton_ = new QRadioButton(
       tr("The view's size, %1 × %2 px").arg(view.width()).arg(view.height()), this);
   viewSizeButton_->setObjectName(QStringLiteral("viewSizeButton"));
@@ -36,9 +37,9 @@ PictureDialog::PictureDialog(const PictureGrabber *grabber, QWidget *parent)
   widthBox_ = new NumberField(this);
   widthBox_->setObjectName(QStringLiteral("pictureWidth"));
   widthBox_->setDecimals(0);
-  widthBox_->setRange(PictureGrabber::minWidth, grabber->maxWidth());
+  widthBox_->setRange(PictureSize::minWidth, maxWidth_);
   widthBox_->setSuffix(tr(" px"));
-  widthBox_->setValue(std::min(view.width(), grabber->maxWidth()));
+  widthBox_->setValue(std::min(view.width(), maxWidth_));
   heightLabel_ = new QLabel(this);
   heightLabel_->setObjectName(QStringLiteral("pictureHeight"));
   fileEdit_ = new QLineEdit(this);
@@ -75,16 +76,16 @@ PictureDialog::PictureDialog(const PictureGrabber *grabber, QWidget *parent)
   connect(browseButton, &QPushButton::clicked, this, &PictureDialog::browse);
   connect(buttons_, &QDialogButtonBox::accepted, this, &PictureDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &PictureDialog::reject);
-  setPictureWidth(PictureGrabber::viewWidth);
+  setPictureWidth(PictureSize::viewWidth);
   updateOk();
 }
 
 int PictureDialog::pictureWidth() const {
-  return chosenWidthButton_->isChecked() ? qRound(widthBox_->value()) : PictureGrabber::viewWidth;
+  return chosenWidthButton_->isChecked() ? qRound(widthBox_->value()) : PictureSize::viewWidth;
 }
 
 void PictureDialog::setPictureWidth(int width) {
-  const bool chosen = width != PictureGrabber::viewWidth;
+  const bool chosen = width != PictureSize::viewWidth;
   if (chosen)
     widthBox_->setValue(width);
   (chosen ? chosenWidthButton_ : viewSizeButton_)->setChecked(true);
@@ -122,7 +123,7 @@ void PictureDialog::browse() {
   // A name typed without a folder starts in the pictures' folder, not
   // wherever the program was started.
   const QString path = QFileDialog::getSaveFileName(
-      this, tr("Save picture as"), QDir(grabber_->folder()).absoluteFilePath(fileName()),
+      this, tr("Save picture as"), QDir(folder_).absoluteFilePath(fileName()),
       tr("PNG pictures (*.png)"), nullptr,
       QFileDialog::DontConfirmOverwrite);
   if (!path.isEmpty())
@@ -131,12 +132,12 @@ void PictureDialog::browse() {
 
 void PictureDialog::showHeight() {
   const int width = qRound(widthBox_->value());
-  const int height = grabber_->pictureSize(width).height();
-  heightLabel_->setText(width < grabber_->maxWidth()
+  const int height = sizeFor_(width).height();
+  heightLabel_->setText(width < maxWidth_
                             ? tr("× %1 px").arg(height)
                             : tr("× %1 px, the largest: no side over %2 px")
                                   .arg(height)
-                                  .arg(PictureGrabber::maxSide));
+                                  .arg(PictureSize::maxSide));
   heightLabel_->setEnabled(chosenWidthButton_->isChecked());
 }
 

@@ -4,10 +4,11 @@
 #ifndef CORVELIN_LAB_PICTUREDIALOG_H
 #define CORVELIN_LAB_PICTUREDIALOG_H
 
+#include "lab/picturesize.h"
+
 #include <QDialog>
 
 class NumberField;
-class PictureGrabber;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -21,9 +22,12 @@ class PictureDialog : public QDialog {
   Q_OBJECT
 
 public:
-  PictureDialog(const PictureGrabber *grabber, QWidget *parent = nullptr);
+  // sizeFor gives the size a width makes; the widest has both sides
+  // within PictureSize::maxSide. Browse starts in folder.
+  PictureDialog(PictureSize::ForWidth sizeFor, int maxWidth, const QString &folder,
+                QWidget *parent = nullptr);
 
-  // PictureGrabber::viewWidth for the view's own size.
+  // PictureSize::viewWidth for the view's own size.
   int pictureWidth() const;
   void setPictureWidth(int width);
   QString fileName() const;
@@ -36,7 +40,9 @@ private:
   void showHeight();
   void updateOk();
 
-  const PictureGrabber *grabber_;
+  PictureSize::ForWidth sizeFor_;
+  int maxWidth_;
+  QString folder_;
   QRadioButton *viewSizeButton_;
   QRadioButton *chosenWidthButton_;
   NumberField *widthBox_;

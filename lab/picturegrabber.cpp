@@ -110,7 +110,8 @@ void PictureGrabber::copyPicture() {
 }
 
 void PictureGrabber::chooseAndSave() {
-  PictureDialog dialog(this, window_);
+  PictureDialog dialog([this](int width) { return pictureSize(width); }, maxWidth(), folder_,
+                       window_);
   dialog.setPictureWidth(chosenWidth_);
   dialog.setFileName(QDir(folder_).filePath(document_->proposedFileName(QStringLiteral("png"))));
   if (dialog.exec() != QDialog::Accepted)

@@ -4,6 +4,8 @@
 #ifndef CORVELIN_LAB_PICTUREGRABBER_H
 #define CORVELIN_LAB_PICTUREGRABBER_H
 
+#include "lab/picturesize.h"
+
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -22,11 +24,9 @@ class PictureGrabber : public QObject {
   Q_OBJECT
 
 public:
-  // Neither side of a picture is longer than this.
-  static constexpr int maxSide = 4096;
-  static constexpr int minWidth = 16;
-  // A chosen width of 0 means the view's own size.
-  static constexpr int viewWidth = 0;
+  static constexpr int maxSide = PictureSize::maxSide;
+  static constexpr int minWidth = PictureSize::minWidth;
+  static constexpr int viewWidth = PictureSize::viewWidth;
 
   // Dialogs open over the window and offer a file named after the
   // document's scene.

@@ -81,7 +81,7 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   row->addWidget(uLabel);
   row->addWidget(uSlider_, 1);
   connect(uSlider_, &QSlider::valueChanged, this, [this](int value) {
-    setUByHand(static_cast<double>(value) / sliderSteps);
+    playback_->seek(static_cast<double>(value) / sliderSteps);
   });
   // Held, the handle must stay under the cursor before it moves.
   connect(uSlider_, &QSlider::sliderPressed, playback_, &Playback::pause);
@@ -94,8 +94,8 @@ TransportBar::TransportBar(LabScene *scene, SceneEdits *edits,
   uBox_->setKeyboardTracking(false);
   uBox_->setAccessibleName(tr("u"));
   row->addWidget(uBox_);
-  connect(uBox_, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-          &TransportBar::setUByHand);
+  connect(uBox_, qOverload<double>(&QDoubleSpinBox::valueChanged), playback_,
+          &Playback::seek);
 
   connect(scene, &LabScene::uChanged, this, &TransportBar::showU);
   connect(scene, &LabScene::playbackSettingsChanged, this,
@@ -124,11 +124,6 @@ void TransportBar::changeEvent(QEvent *event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
     keepPlayButtonWidth();
-}
-
-void TransportBar::setUByHand(double u) {
-  playback_->pause();
-  scene_->setU(u);
 }
 
 void TransportBar::showU(double u) {

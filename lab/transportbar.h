@@ -47,7 +47,6 @@ private:
   // The play button as wide as its widest text, in its font, so that the
   // bar does not shift when the text changes.
   void keepPlayButtonWidth();
-  void setUByHand(double u);
   void showU(double u);
   void showPlaybackSettings();
 

@@ -46,6 +46,11 @@ void Playback::play() {
   Q_EMIT playingChanged(true);
 }
 
+void Playback::seek(double u) {
+  pause();
+  scene_->setU(u);
+}
+
 void Playback::pause() {
   if (!isPlaying())
     return;

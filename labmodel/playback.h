@@ -40,6 +40,8 @@ public Q_SLOTS:
   void play();
   void pause();
   void togglePlaying();
+  // u set by hand (a key, the slider, the u box): playing stops there.
+  void seek(double u);
   // Moves u by the time passed on the clock since the last advance (or
   // since play); the timer calls it, and so can a test.
   void advance();

@@ -364,7 +364,8 @@ void TestLabPictures::aWidthTypedBeyondTheWidestGoesToIt_data() {
 // says why.
 void TestLabPictures::aWidthTypedBeyondTheWidestGoesToIt() {
   QFETCH(QString, typed);
-  PictureDialog dialog(pictures_, lab_->window);
+  PictureDialog dialog([this](int width) { return pictures_->pictureSize(width); },
+                       pictures_->maxWidth(), pictures_->folder(), lab_->window);
   dialog.show();
   dialog.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -392,7 +393,8 @@ void TestLabPictures::aWidthTypedBeyondTheWidestGoesToIt() {
 void TestLabPictures::browsingStartsInThePicturesFolder() {
   QTemporaryDir folder;
   pictures_->setFolder(folder.path());
-  PictureDialog dialog(pictures_, lab_->window);
+  PictureDialog dialog([this](int width) { return pictures_->pictureSize(width); },
+                       pictures_->maxWidth(), pictures_->folder(), lab_->window);
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   dialog.findChild<QLineEdit *>(QStringLiteral("pictureFile"))->setText(QStringLiteral("typed.png"));
