@@ -136,7 +136,7 @@ zcat "$usr/share/doc/corvelin/changelog.gz" | head -1 | grep -q "^corvelin ($ver
 appstream_accepts validate-tree "$scratch/root"
 
 # The REUSE rules on the source tree: every file's licence is known.
-output="$(cd "$source_dir" && reuse lint 2>&1)" || fail "reuse lint: $output"
+bash "$source_dir/tests/reuse_lint.sh" || fail "the source tree does not keep the REUSE rules"
 
 # The manual page and the README list the same mouse actions and keys.
 readme_bindings() {
