@@ -230,8 +230,12 @@ grep -qx 'Exec=corvelin-lab %f' "$lab_entry" || fail "the Lab's entry does not p
 grep -qx 'MimeType=application/x-corvelin-scene;' "$lab_entry" || fail "the Lab's entry does not open scene files"
 shipped="$(cd "$usr/share/mime" && find . -type f)"
 [ "$shipped" = ./packages/corvelin.xml ] || fail "the package ships more than the type's source: $shipped"
+# A desktop session has a UTF-8 locale: without one (a bare root shell), Qt
+# labels the title's UTF-8 bytes in WM_NAME as Latin-1, and the search for
+# the title's dash below finds no window.
 desktop=(env HOME="$scratch/desktop-home" XDG_DATA_HOME="$scratch/desktop-home/share"
   XDG_CONFIG_HOME="$scratch/desktop-home/config" XDG_DATA_DIRS="$usr/share:/usr/share" PATH="$usr/bin:$PATH"
+  LC_ALL=C.UTF-8
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
 "${desktop[@]}" update-mime-database "$usr/share/mime"
 "${desktop[@]}" update-desktop-database "$usr/share/applications"
