@@ -23,7 +23,7 @@ build_packages=(
 test_packages=(
   libgl1-mesa-dri libx11-dev libxres-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core openbox weston qtwayland5
-  lintian reuse appstream desktop-file-utils man-db
+  lintian reuse rsync appstream desktop-file-utils man-db
   shared-mime-info libglib2.0-bin
   xdotool x11-utils
 )

@@ -136,7 +136,7 @@ zcat "$usr/share/doc/corvelin/changelog.gz" | head -1 | grep -q "^corvelin ($ver
 appstream_accepts validate-tree "$scratch/root"
 
 # The REUSE rules on the source tree: every file's licence is known.
-output="$(cd "$source_dir" && reuse lint 2>&1)" || fail "reuse lint: $output"
+bash "$source_dir/tests/reuse_lint.sh" || fail "the source tree does not keep the REUSE rules"
 
 # The manual page and the README list the same mouse actions and keys.
 readme_bindings() {
@@ -230,8 +230,12 @@ grep -qx 'Exec=corvelin-lab %f' "$lab_entry" || fail "the Lab's entry does not p
 grep -qx 'MimeType=application/x-corvelin-scene;' "$lab_entry" || fail "the Lab's entry does not open scene files"
 shipped="$(cd "$usr/share/mime" && find . -type f)"
 [ "$shipped" = ./packages/corvelin.xml ] || fail "the package ships more than the type's source: $shipped"
+# A desktop session has a UTF-8 locale: without one (a bare root shell), Qt
+# labels the title's UTF-8 bytes in WM_NAME as Latin-1, and the search for
+# the title's dash below finds no window.
 desktop=(env HOME="$scratch/desktop-home" XDG_DATA_HOME="$scratch/desktop-home/share"
   XDG_CONFIG_HOME="$scratch/desktop-home/config" XDG_DATA_DIRS="$usr/share:/usr/share" PATH="$usr/bin:$PATH"
+  LC_ALL=C.UTF-8
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
 "${desktop[@]}" update-mime-database "$usr/share/mime"
 "${desktop[@]}" update-desktop-database "$usr/share/applications"
