@@ -4,6 +4,8 @@
 #ifndef CORVELIN_CURVES_CURVEKIND_H
 #define CORVELIN_CURVES_CURVEKIND_H
 
-enum class CurveKind { Line, Loop, Helix };
+// The Lab's curves: the classic window's three families, and the two that
+// animations move along.
+enum class CurveKind { Line, Loop, Helix, Bezier, Spline };
 
 #endif

@@ -38,9 +38,19 @@ Vec3f flatPerpendicular(const Vec3d &tangent) {
 
 }  // namespace
 
-LabCurve::LabCurve(CurveKind kind, const Vec3f &start, const Vec3f &end)
+LabCurve::LabCurve(CurveKind kind, const Vec3f &start, const Vec3f &end, const CurveShape &shape)
     : kind_(kind), start_(start), end_(end),
-      helixStart_(helixPlaceAt(0.0, {1.0, 0.0}, {1.0, 0.0}, false).point) {}
+      helixStart_(helixPlaceAt(0.0, {1.0, 0.0}, {1.0, 0.0}, false).point) {
+  if (kind == CurveKind::Bezier)
+    bezier_.emplace(Vec3d(start), Vec3d(shape.handles[0]), Vec3d(shape.handles[1]), Vec3d(end));
+  if (kind == CurveKind::Spline) {
+    std::vector<Vec3d> through;
+    through.reserve(shape.through.size());
+    for (const Vec3f &p : shape.through)
+      through.emplace_back(p);
+    spline_.emplace(Vec3d(start), through, Vec3d(end));
+  }
+}
 
 LabCurve::Place LabCurve::placeAt(double t, bool withVelocity) const {
   const auto turnAt = [](double angle) { return Turn{std::cos(angle), std::sin(angle)}; };
@@ -56,6 +66,12 @@ LabCurve::Place LabCurve::placeAt(double t, const Turn &loopTurn, const Turn &he
     return {(1.0 - t) * Vec3d(start_) + t * Vec3d(end_), Vec3d(end_) - Vec3d(start_), Vec3d()};
   case CurveKind::Loop:
     return loopPlaceAt(t, loopTurn);
+  case CurveKind::Bezier:
+    return {bezier_->at(t), bezier_->velocity(t), Vec3d()};
+  case CurveKind::Spline: {
+    const CatmullRomSpline::Derivatives d = spline_->at(t);
+    return {d.point, d.velocity, Vec3d()};
+  }
   case CurveKind::Helix:
     break;
   }
@@ -126,13 +142,38 @@ Vec3f LabCurve::acrossAt(const Place &place) const {
   return isUsable(acrossLength) ? unit(across, acrossLength) : anyDirection;
 }
 
+LabCurve::Place LabCurve::movingPlaceAt(double t) const {
+  Place place = placeAt(t, true);
+  // Where the curve stands still (a Bézier's handle on its end point, a
+  // spline's two points at one place), the strips turn as the curve does
+  // just beside it.
+  if ((bezier_ || spline_) && !(place.velocity.norm() > 0.0)) {
+    const double beside = 1e-6;
+    place.velocity = placeAt(std::min(t + beside, 1.0), false).point -
+                     placeAt(std::max(t - beside, 0.0), false).point;
+  }
+  return place;
+}
+
 Vec3f LabCurve::at(double t) const { return placeAt(t, false).point.rounded(); }
 
-Vec3f LabCurve::across(double t) const { return acrossAt(placeAt(t, true)); }
+Vec3f LabCurve::across(double t) const { return acrossAt(movingPlaceAt(t)); }
 
 LabCurve::Frame LabCurve::frameAt(double t) const {
-  const Place place = placeAt(t, true);
+  const Place place = movingPlaceAt(t);
   return {place.point.rounded(), acrossAt(place)};
+}
+
+ArcLengthTable LabCurve::arcLengthTable() const {
+  ArcLengthTable table;
+  if (bezier_)
+    table.rebuild(1, [this](int, double s) { return bezier_->velocity(s).norm(); });
+  else if (spline_)
+    table.rebuild(spline_->segmentCount(),
+                  [this](int k, double s) { return spline_->onSegment(k, s).velocity.norm(); });
+  else
+    table.rebuild(sampledEvenly(ArcLengthTable::defaultSamples));
+  return table;
 }
 
 std::vector<Vec3d> LabCurve::sampledEvenly(int segments) const {

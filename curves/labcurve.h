@@ -4,11 +4,23 @@
 #ifndef CORVELIN_CURVES_LABCURVE_H
 #define CORVELIN_CURVES_LABCURVE_H
 
+#include "curves/arclengthtable.h"
+#include "curves/catmullromspline.h"
+#include "curves/cubicbezier.h"
 #include "curves/curvekind.h"
 #include "curves/vec3d.h"
 #include "curves/vec3f.h"
 
+#include <array>
+#include <optional>
 #include <vector>
+
+// What shapes a curve besides its two ends: a Bézier's two handles (the
+// start's, then the end's) and a spline's inner points, from start to end.
+struct CurveShape {
+  std::array<Vec3f, 2> handles{};
+  std::vector<Vec3f> through;
+};
 
 // One curve of the teaching edition between a start point (t = 0) and an
 // end point (t = 1): the classic families (which run from their second
@@ -17,10 +29,11 @@
 // differences of single-precision points, which makes it jitter; this one
 // takes it from the loop's derivatives and is smooth. The helix starts on
 // the start point whatever the points are: its start offset is taken from
-// these points, not once per process.
+// these points, not once per process. A Bézier and a spline are worked out
+// from their own formulas (curves/cubicbezier.h, curves/catmullromspline.h).
 class LabCurve {
 public:
-  LabCurve(CurveKind kind, const Vec3f &start, const Vec3f &end);
+  LabCurve(CurveKind kind, const Vec3f &start, const Vec3f &end, const CurveShape &shape = {});
 
   CurveKind kind() const { return kind_; }
   const Vec3f &start() const { return start_; }
@@ -51,6 +64,11 @@ public:
   // instead of a sine and a cosine per point.
   std::vector<Vec3d> sampledEvenly(int segments) const;
 
+  // The table of constant speed along this curve. A Bézier's and a
+  // spline's come from their speeds, piece by piece, so that a spline's
+  // joins, where its speed jumps, are samples of the table.
+  ArcLengthTable arcLengthTable() const;
+
 private:
   struct Turn {  // the cosine and sine of an angle
     double c;
@@ -71,12 +89,16 @@ private:
   // Before the helix is moved onto the start point.
   Place helixPlaceAt(double t, const Turn &loopTurn, const Turn &helixTurn,
                      bool withVelocity) const;
+  // With a velocity that has a direction wherever the curve has one.
+  Place movingPlaceAt(double t) const;
   Vec3f acrossAt(const Place &place) const;
 
   CurveKind kind_;
   Vec3f start_;
   Vec3f end_;
   Vec3d helixStart_;  // helixPlaceAt(0).point
+  std::optional<CubicBezier> bezier_;
+  std::optional<CatmullRomSpline> spline_;
 };
 
 #endif

@@ -25,6 +25,10 @@ struct Vec3f {
     return {k * a.x, k * a.y, k * a.z};
   }
   friend Vec3f operator*(const Vec3f &a, float k) { return k * a; }
+  friend bool operator==(const Vec3f &a, const Vec3f &b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+  }
+  friend bool operator!=(const Vec3f &a, const Vec3f &b) { return !(a == b); }
 
   friend Vec3f cross(const Vec3f &a, const Vec3f &b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z,

@@ -121,21 +121,23 @@ QSize SidePanel::minimumSizeHint() const {
 
 QWidget *SidePanel::makeCurveGroup() {
   auto *group = new QGroupBox(tr("Curve"), this);
-  auto *row = new QHBoxLayout(group);
+  // Three a row, so that the panel stays as narrow as its other controls.
+  constexpr int perRow = 3;
+  auto *grid = new QGridLayout(group);
   auto *buttons = new QButtonGroup(group);
   for (int k = 0; k < CurveKinds::count; ++k) {
     const CurveKind curve = CurveKinds::at(k);
     auto *button = new QRadioButton(CurveKinds::name(curve), group);
     button->setObjectName(CurveKinds::key(curve) + QStringLiteral("Button"));
     buttons->addButton(button);
-    row->addWidget(button);
+    grid->addWidget(button, k / perRow, k % perRow);
     curveButtons_[k] = button;
     connect(button, &QRadioButton::toggled, this, [this, curve](bool on) {
       if (on)
         edits_->setCurve(curve);
     });
   }
-  row->addStretch(1);
+  grid->setColumnStretch(perRow, 1);
   return group;
 }
 

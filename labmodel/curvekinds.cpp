@@ -3,6 +3,8 @@
 
 #include "labmodel/curvekinds.h"
 
+#include "curves/catmullromspline.h"
+
 #include <QCoreApplication>
 
 #include <array>
@@ -10,9 +12,12 @@
 namespace {
 
 const std::array<CurveKindRow, CurveKinds::count> rows{{
-    {CurveKind::Line, "line", QT_TRANSLATE_NOOP("CurveKinds", "Line"), 2},
-    {CurveKind::Loop, "loop", QT_TRANSLATE_NOOP("CurveKinds", "Loop"), 2},
-    {CurveKind::Helix, "helix", QT_TRANSLATE_NOOP("CurveKinds", "3D Helix"), 2},
+    {CurveKind::Line, "line", QT_TRANSLATE_NOOP("CurveKinds", "Line"), 0, 0},
+    {CurveKind::Loop, "loop", QT_TRANSLATE_NOOP("CurveKinds", "Loop"), 0, 0},
+    {CurveKind::Helix, "helix", QT_TRANSLATE_NOOP("CurveKinds", "3D Helix"), 0, 0},
+    {CurveKind::Bezier, "bezier", QT_TRANSLATE_NOOP("CurveKinds", "Bézier"), 2, 2},
+    {CurveKind::Spline, "spline", QT_TRANSLATE_NOOP("CurveKinds", "Spline"), 0,
+     CatmullRomSpline::maxInnerPoints},
 }};
 
 }  // namespace

@@ -16,12 +16,15 @@ struct CurveKindRow {
   // Its name in scene files and the start of its button's object name.
   const char *key;
   const char *name;  // as the window shows it
-  int pointCount;    // the control points it is drawn between
+  // How many points it has besides its two ends, at least and at most:
+  // a Bézier's two handles, a spline's inner points.
+  int fewestInnerPoints;
+  int mostInnerPoints;
 };
 
 namespace CurveKinds {
 
-constexpr int count = 3;
+constexpr int count = 5;
 
 const CurveKindRow &row(CurveKind kind);
 constexpr CurveKind at(int index) { return static_cast<CurveKind>(index); }

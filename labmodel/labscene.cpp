@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -24,6 +25,39 @@ bool LabScene::isEnabled(Parameterization p) const {
   return state_.enabled[static_cast<int>(p)];
 }
 
+std::vector<Vec3f> LabScene::curvePoints() const {
+  std::vector<Vec3f> points{state_.start};
+  if (state_.curve == CurveKind::Bezier)
+    points.insert(points.end(), state_.shape.handles.begin(), state_.shape.handles.end());
+  if (state_.curve == CurveKind::Spline)
+    points.insert(points.end(), state_.shape.through.begin(), state_.shape.through.end());
+  points.push_back(state_.end);
+  return points;
+}
+
+LabCurve LabScene::labCurve() const {
+  return LabCurve(state_.curve, state_.start, state_.end, state_.shape);
+}
+
+CurveShape LabScene::shapeFor(CurveKind curve) const {
+  CurveShape shape = state_.shape;
+  const Vec3d start(state_.start), end(state_.end);
+  if (curve == CurveKind::Bezier) {
+    const CubicBezier::Handles handles = CubicBezier::defaultHandles(start, end);
+    shape.handles = {handles.startHandle.rounded(), handles.endHandle.rounded()};
+  }
+  if (curve == CurveKind::Spline) {
+    // Unevenly spaced on both sides of the line, so that equal steps of u
+    // (equal time per segment) are seen not to be equal steps of distance.
+    const CubicBezier::Handles aside = CubicBezier::defaultHandles(start, end);
+    const Vec3d lift = aside.startHandle - ((2.0 / 3.0) * start + (1.0 / 3.0) * end);
+    shape.through.clear();
+    for (const auto &[along, side] : {std::pair{0.15, 1.0}, {0.35, -0.6}, {0.8, 0.8}})
+      shape.through.push_back(((1.0 - along) * start + along * end + side * lift).rounded());
+  }
+  return shape;
+}
+
 bool LabScene::storeCurve(CurveKind curve) {
   if (curve == state_.curve)
     return false;
@@ -32,10 +66,88 @@ bool LabScene::storeCurve(CurveKind curve) {
 }
 
 void LabScene::setCurve(CurveKind curve) {
-  if (!storeCurve(curve))
+  // Switched to by hand, a Bézier or a spline starts from a shape that
+  // shows what it is.
+  if (curve == state_.curve)
     return;
+  const bool shaped = storeShape(shapeFor(curve));
+  storeCurve(curve);
   Q_EMIT curveChanged(curve);
+  if (shaped)
+    Q_EMIT pointsChanged();
   Q_EMIT changed();
+}
+
+bool LabScene::storeShape(const CurveShape &shape) {
+  CurveShape kept = state_.shape;
+  bool moved = false;
+  for (int k = 0; k < 2; ++k)
+    moved = storePoint(kept.handles[k], shape.handles[k]) || moved;
+  const auto count = std::min(shape.through.size(), std::size_t(CatmullRomSpline::maxInnerPoints));
+  if (kept.through.size() != count) {
+    kept.through.resize(count);
+    moved = true;
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    // A point that is not three numbers stays where it was, or at the start.
+    if (k >= state_.shape.through.size())
+      kept.through[k] = state_.start;
+    moved = storePoint(kept.through[k], shape.through[k]) || moved;
+  }
+  if (moved)
+    state_.shape = kept;
+  return moved;
+}
+
+void LabScene::announcePoints() {
+  Q_EMIT pointsChanged();
+  Q_EMIT changed();
+}
+
+void LabScene::setCurvePoints(const std::vector<Vec3f> &points) {
+  const std::vector<Vec3f> now = curvePoints();
+  if (points.size() != now.size())
+    return;
+  CurveShape shape = state_.shape;
+  const auto inner = points.begin() + 1, innerEnd = points.end() - 1;
+  if (state_.curve == CurveKind::Bezier)
+    std::copy(inner, innerEnd, shape.handles.begin());
+  if (state_.curve == CurveKind::Spline)
+    shape.through.assign(inner, innerEnd);
+  const bool ends = storePoints(points.front(), points.back());
+  if (storeShape(shape) || ends)
+    announcePoints();
+}
+
+void LabScene::insertCurvePoint(int index) {
+  const int last = static_cast<int>(curvePoints().size()) - 1;
+  if (state_.curve != CurveKind::Spline || index < 0 || index > last ||
+      static_cast<int>(state_.shape.through.size()) >= CatmullRomSpline::maxInnerPoints)
+    return;
+  // Point k of n segments is at t = k / n; the new one halfway along the
+  // segment after it, or before the end.
+  const int segment = std::min(index, last - 1);
+  const Vec3f middle = labCurve().at((segment + 0.5) / last);
+  CurveShape shape = state_.shape;
+  shape.through.insert(shape.through.begin() + segment, middle);
+  if (storeShape(shape))
+    announcePoints();
+}
+
+void LabScene::removeCurvePoints(const std::vector<int> &indices) {
+  if (state_.curve != CurveKind::Spline)
+    return;
+  CurveShape shape = state_.shape;
+  std::vector<bool> removed(shape.through.size(), false);
+  for (int index : indices)
+    if (index >= 1 && index <= static_cast<int>(shape.through.size()))
+      removed[static_cast<std::size_t>(index - 1)] = true;
+  shape.through.clear();
+  for (std::size_t k = 0; k < removed.size(); ++k)
+    if (!removed[k])
+      shape.through.push_back(state_.shape.through[k]);
+  if (storeShape(shape))
+    announcePoints();
 }
 
 bool LabScene::storePoint(Vec3f &stored, const Vec3f &position) {
@@ -73,7 +185,9 @@ void LabScene::setPoints(const Vec3f &start, const Vec3f &end) {
 
 void LabScene::resetPoints() {
   const SceneState defaults;
-  setPoints(defaults.start, defaults.end);
+  const bool ends = storePoints(defaults.start, defaults.end);
+  if (storeShape(shapeFor(state_.curve)) || ends)
+    announcePoints();
 }
 
 bool LabScene::storeEnabled(Parameterization p, bool on) {
@@ -177,7 +291,8 @@ void LabScene::setState(const SceneState &state) {
   // signal: a listener to one change reads the whole new scene (the
   // viewer frames the new curve between the new points).
   const bool curve = storeCurve(state.curve);
-  const bool points = storePoints(state.start, state.end);
+  const bool ends = storePoints(state.start, state.end);
+  const bool points = storeShape(state.shape) || ends;
   std::array<bool, parameterizationCount> parameterization{};
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);

@@ -34,6 +34,12 @@ public:
   const SceneState &state() const { return state_; }
   CurveKind curve() const { return state_.curve; }
   Vec3f point(Point which) const;
+  // The points the curve is drawn through or pulled by, in order along
+  // it: the start, a Bézier's handles or a spline's inner points, the end.
+  std::vector<Vec3f> curvePoints() const;
+  const CurveShape &shape() const { return state_.shape; }
+  // The scene's curve, worked out.
+  LabCurve labCurve() const;
   bool isEnabled(Parameterization p) const;
   // The exponent of a parameterization whose formula has one.
   double exponent(Parameterization p) const { return state_.exponents[Parameterizations::indexOf(p)]; }
@@ -46,6 +52,16 @@ public Q_SLOTS:
   void setCurve(CurveKind curve);
   void setPoint(LabScene::Point which, const Vec3f &position);
   void setPoints(const Vec3f &start, const Vec3f &end);
+  // As many points as curvePoints() gives, in its order; a list of
+  // another length is ignored.
+  void setCurvePoints(const std::vector<Vec3f> &points);
+  // A spline's inner points: a point more after curve point index (on the
+  // segment after it, or before the end if index is the end) where the
+  // curve already passes, so that it barely moves; and the inner points
+  // among indices taken out. Nothing for another curve, beyond
+  // maxInnerPoints, or where no inner point is named.
+  void insertCurvePoint(int index);
+  void removeCurvePoints(const std::vector<int> &indices);
   void resetPoints();
   void setEnabled(Parameterization p, bool on);
   void setExponent(Parameterization p, double exponent);
@@ -73,6 +89,11 @@ private:
   bool storeCurve(CurveKind curve);
   bool storePoint(Vec3f &stored, const Vec3f &position);
   bool storePoints(const Vec3f &start, const Vec3f &end);
+  bool storeShape(const CurveShape &shape);
+  // A new shape for the curve kind and the points it has now: a Bézier's
+  // handles bowing it, a spline's inner points winding about the line.
+  CurveShape shapeFor(CurveKind curve) const;
+  void announcePoints();
   bool storeEnabled(Parameterization p, bool on);
   bool storeExponent(Parameterization p, double exponent);
   bool storeU(double u);

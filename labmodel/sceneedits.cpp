@@ -10,10 +10,8 @@
 namespace {
 
 bool sameEditableState(const SceneState &a, const SceneState &b) {
-  auto same = [](const Vec3f &p, const Vec3f &q) {
-    return p.x == q.x && p.y == q.y && p.z == q.z;
-  };
-  return a.curve == b.curve && same(a.start, b.start) && same(a.end, b.end) &&
+  return a.curve == b.curve && a.start == b.start && a.end == b.end &&
+         a.shape.handles == b.shape.handles && a.shape.through == b.shape.through &&
          a.enabled == b.enabled && a.exponents == b.exponents &&
          a.sampleCount == b.sampleCount && a.passSeconds == b.passSeconds &&
          a.playbackMode == b.playbackMode;
@@ -81,6 +79,15 @@ void SceneEdits::setPlaybackMode(PlaybackMode mode) {
   push(tr("Change playback mode"), [&] { scene_->setPlaybackMode(mode); });
 }
 
+void SceneEdits::insertCurvePoint(int index) {
+  push(tr("Insert point"), [&] { scene_->insertCurvePoint(index); });
+}
+
+void SceneEdits::removeCurvePoints(const std::vector<int> &indices) {
+  push(indices.size() == 1 ? tr("Delete point") : tr("Delete points"),
+       [&] { scene_->removeCurvePoints(indices); });
+}
+
 void SceneEdits::resetPoints() {
   push(tr("Reset points"), [&] { scene_->resetPoints(); });
 }
@@ -94,6 +101,7 @@ void SceneEdits::endPointDrag() {
   SceneState before = after;
   before.start = dragStart_->start;
   before.end = dragStart_->end;
+  before.shape = dragStart_->shape;
   dragStart_.reset();
   if (!sameEditableState(before, after))
     undoStack_.push(new SceneStep(scene_, before, after, tr("Move points")));

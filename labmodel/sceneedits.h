@@ -29,6 +29,9 @@ public:
   void setPassSeconds(double seconds);
   void setPlaybackMode(PlaybackMode mode);
   void resetPoints();
+  // A spline's inner points (see LabScene).
+  void insertCurvePoint(int index);
+  void removeCurvePoints(const std::vector<int> &indices);
 
   // A drag moves the points live through the scene; its end makes the
   // whole move one step, from where the points were at its beginning. An

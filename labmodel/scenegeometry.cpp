@@ -10,15 +10,14 @@
 namespace {
 
 LabCurve curveOf(const LabScene &scene) {
-  return LabCurve(scene.curve(), scene.point(LabScene::Start), scene.point(LabScene::End));
+  return scene.labCurve();
 }
 
-bool samePoint(const Vec3f &a, const Vec3f &b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 }  // namespace
 
 SceneGeometry::SceneGeometry(const LabScene *scene, QObject *parent)
-    : QObject(parent), scene_(scene), curve_(curveOf(*scene)) {
+    : QObject(parent), scene_(scene), curve_(curveOf(*scene)), curvePoints_(scene->curvePoints()) {
   rebuildTable();
   connect(scene_, &LabScene::curveChanged, this, &SceneGeometry::rebuild);
   connect(scene_, &LabScene::pointsChanged, this, &SceneGeometry::rebuild);
@@ -26,20 +25,18 @@ SceneGeometry::SceneGeometry(const LabScene *scene, QObject *parent)
 
 void SceneGeometry::rebuild() {
   // A new scene says that its curve and its points changed: built once.
-  if (scene_->curve() == curve_.kind() && samePoint(scene_->point(LabScene::Start), curve_.start()) &&
-      samePoint(scene_->point(LabScene::End), curve_.end()))
+  if (scene_->curve() == curve_.kind() && scene_->curvePoints() == curvePoints_)
     return;
   const bool otherKind = scene_->curve() != curve_.kind();
   curve_ = curveOf(*scene_);
+  curvePoints_ = scene_->curvePoints();
   rebuildTable();
   Q_EMIT geometryChanged();
   if (otherKind)
     Q_EMIT curveKindChanged();
 }
 
-void SceneGeometry::rebuildTable() {
-  arcLengthTable_.rebuild(curve_.sampledEvenly(ArcLengthTable::defaultSamples));
-}
+void SceneGeometry::rebuildTable() { arcLengthTable_ = curve_.arcLengthTable(); }
 
 double SceneGeometry::parameterAt(Parameterization p, double u) const {
   const ParameterizationRow &row = Parameterizations::row(p);
@@ -57,10 +54,14 @@ double SceneGeometry::speedAt(Parameterization p, double u) const {
   const double exponent = scene_->exponent(p);
   double slope = row.easeSlope(u, exponent);
   // Along the length, t follows the eased fraction through the table.
+  const double easeSlope = slope;
   if (row.alongDistance)
     slope *= arcLengthTable_.parameterSlopeAt(row.ease(u, exponent));
   // An unbounded slope stays unbounded, even where the curve stands still.
-  if (std::isinf(slope))
+  if (std::isinf(slope) && !row.alongDistance)
     return slope;
-  return arcLengthTable_.relativeSpeedAt(parameterAt(p, u)) * slope;
+  const double speed = arcLengthTable_.relativeSpeedAt(parameterAt(p, u)) * slope;
+  // Along the length, where the curve stands still at a sample (0 times an
+  // unbounded slope), the speed is its limit there: the eased fraction's.
+  return std::isfinite(speed) || !row.alongDistance ? speed : easeSlope;
 }

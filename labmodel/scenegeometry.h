@@ -47,6 +47,7 @@ private:
 
   const LabScene *scene_;
   LabCurve curve_;
+  std::vector<Vec3f> curvePoints_;  // those curve_ was built from
   ArcLengthTable arcLengthTable_;
 };
 

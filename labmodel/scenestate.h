@@ -5,6 +5,7 @@
 #define CORVELIN_LABMODEL_SCENESTATE_H
 
 #include "curves/curvekind.h"
+#include "curves/labcurve.h"
 #include "curves/vec3f.h"
 #include "labmodel/parameterizations.h"
 
@@ -24,6 +25,9 @@ struct SceneState {
   CurveKind curve = CurveKind::Line;
   Vec3f start{0.0f, 0.6f, 0.0f};
   Vec3f end{0.0f, 0.0f, 0.0f};
+  // A Bézier's handles and a spline's inner points; each kept while the
+  // scene shows another kind of curve, and written only for its own kind.
+  CurveShape shape;
   // Both indexed by Parameterization; an exponent matters only to a
   // parameterization whose formula has one.
   std::array<bool, parameterizationCount> enabled = enabledAtFirst();

@@ -102,7 +102,7 @@ const std::vector<Case> &cases() {
       {"curve as a number", edited("\"curve\": \"loop\"", "\"curve\": 2"),
        "\"curve\" must be a string, not a number", false, false},
       {"unknown curve", edited("\"curve\": \"loop\"", "\"curve\": \"spiral\""),
-       "\"curve\" is \"spiral\"; it must be one of \"line\", \"loop\", \"helix\"", false, false},
+       "\"curve\" is \"spiral\"; it must be one of \"line\", \"loop\", \"helix\", \"bezier\", \"spline\"", false, false},
       {"points as null", edited("{\"start\": [0.25, 0.5, -0.125], \"end\": [-0.5, 0, 0.75]}", "null"),
        "\"points\" must be an object, not null", false, false},
       {"point as text", edited("[0.25, 0.5, -0.125]", "\"0.25 0.5 -0.125\""),

@@ -33,15 +33,12 @@ public:
   LabCurveReference(CurveKind kind, const Vec3d &start, const Vec3d &end)
       : kind_(kind), start_(start), end_(end), helixStart_(helixAroundLoop(0.0)) {}
 
+  // The classic window's three families.
   Vec3d at(double t) const {
-    switch (kind_) {
-    case CurveKind::Line:
+    if (kind_ == CurveKind::Line)
       return line(t);
-    case CurveKind::Loop:
+    if (kind_ == CurveKind::Loop)
       return loop(t);
-    case CurveKind::Helix:
-      break;
-    }
     return start_ + (helixAroundLoop(t) - helixStart_);
   }
 
@@ -135,15 +132,7 @@ inline const std::vector<Placement> &placements() {
 }
 
 inline const char *name(CurveKind kind) {
-  switch (kind) {
-  case CurveKind::Line:
-    return "line";
-  case CurveKind::Loop:
-    return "loop";
-  case CurveKind::Helix:
-    break;
-  }
-  return "helix";
+  return kind == CurveKind::Line ? "line" : kind == CurveKind::Loop ? "loop" : "helix";
 }
 
 // A column "curve" and one row per curve and placement; the line with

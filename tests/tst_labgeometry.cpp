@@ -79,14 +79,10 @@ ArcLengthTable tableOf(const LabCurve &curve) {
 // moved to start on its point by its own start offset.
 Vec3f classicAt(const CurveCase &c, double t) {
   const float tf = static_cast<float>(t);
-  switch (c.kind) {
-  case CurveKind::Line:
+  if (c.kind == CurveKind::Line)
     return CurveGeometry::lineAt(c.end, c.start, tf);
-  case CurveKind::Loop:
+  if (c.kind == CurveKind::Loop)
     return CurveGeometry::loopAt(c.end, c.start, tf);
-  case CurveKind::Helix:
-    break;
-  }
   const Vec3f offset = CurveGeometry::helixAroundLoop(c.end, c.start, 0.0f) - c.start;
   return CurveGeometry::helixAroundLoop(c.end, c.start, tf) - offset;
 }

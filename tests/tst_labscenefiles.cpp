@@ -271,7 +271,7 @@ void LabSceneFilesTest::badFileShowsItsMessageInTheWindow() {
   QVERIFY(!lab.window->document()->openFromCommandLine(bad));
   QVERIFY(bar->isVisible());
   QCOMPARE(bar->text(), QStringLiteral("Cannot open scene %1: \"curve\" is %2; it must be one of "
-                                       "\"line\", \"loop\", \"helix\"")
+                                       "\"line\", \"loop\", \"helix\", \"bezier\", \"spline\"")
                             .arg(bad, shown));
   QCOMPARE(lab.window->windowTitle(), QStringLiteral("Corvelin Lab[*]"));
   SceneChecks::compare({lab.window->scene()->state(), std::nullopt}, SceneFileContents{});
