@@ -20,6 +20,7 @@
 #include <limits>
 
 Q_DECLARE_METATYPE(std::function<void(LabScene &)>)
+Q_DECLARE_METATYPE(SceneState)
 
 namespace {
 
@@ -48,6 +49,8 @@ private Q_SLOTS:
   void zeroLengthFallsBack();
   void argumentsBeyondTheEndsCountAsTheEnds_data();
   void argumentsBeyondTheEndsCountAsTheEnds();
+  void constantSpeedHoldsOnEveryCurveKind_data();
+  void constantSpeedHoldsOnEveryCurveKind();
 };
 
 void TestSceneGeometry::followsAMovedPointAndAChangedCurveAtOnce() {
@@ -323,4 +326,79 @@ void TestSceneGeometry::argumentsBeyondTheEndsCountAsTheEnds() {
 }
 
 QTEST_GUILESS_MAIN(TestSceneGeometry)
+// Constant speed measured against the curve's length worked out apart
+// from the table: the arc length along a polyline of 400000 chords of the
+// curve, on every curve kind, where a spline's speed jumps at its joins
+// and where a Bézier stands still at a handle on its end point.
+void TestSceneGeometry::constantSpeedHoldsOnEveryCurveKind_data() {
+  QTest::addColumn<SceneState>("state");
+  const auto scene = [](CurveKind curve, Vec3f start, Vec3f end, CurveShape shape = {}) {
+    SceneState s;
+    s.curve = curve;
+    s.start = start;
+    s.end = end;
+    s.shape = std::move(shape);
+    return s;
+  };
+  const Vec3f top(0.0f, 0.6f, 0.0f), origin, aside(0.5f, -0.2f, 0.3f);
+  QTest::newRow("line") << scene(CurveKind::Line, top, aside);
+  QTest::newRow("loop") << scene(CurveKind::Loop, top, origin);
+  QTest::newRow("helix") << scene(CurveKind::Helix, top, aside);
+  QTest::newRow("bezier") << scene(CurveKind::Bezier, top, origin,
+                                   {{Vec3f(0.3f, 0.5f, 0.0f), Vec3f(-0.4f, 0.1f, 0.2f)}, {}});
+  QTest::newRow("bezier, handle on its start") << scene(CurveKind::Bezier, top, origin,
+                                                        {{top, Vec3f(0.4f, 0.1f, 0.0f)}, {}});
+  QTest::newRow("bezier, both handles on their ends") << scene(CurveKind::Bezier, top, aside,
+                                                               {{top, aside}, {}});
+  CurveShape uneven;
+  // 62 inner points, crowded and sparse by turns, so that the speed jumps
+  // at most joins.
+  for (int k = 1; k <= 62; ++k) {
+    const float along = static_cast<float>(k) / 63.0f + (k % 3 == 0 ? 0.006f : 0.0f);
+    uneven.through.emplace_back(0.8f * along, 0.3f * std::sin(9.0f * along), (k % 2) * 0.05f);
+  }
+  QTest::newRow("spline of 64 points") << scene(CurveKind::Spline, Vec3f(), Vec3f(0.8f, 0.1f, 0.0f), uneven);
+  QTest::newRow("spline, two points at one place")
+      << scene(CurveKind::Spline, top, origin,
+               {{}, {Vec3f(0.2f, 0.4f, 0.0f), Vec3f(0.2f, 0.4f, 0.0f), Vec3f(-0.1f, 0.1f, 0.1f)}});
+  QTest::newRow("spline, speed 1.5 times across a join")
+      << scene(CurveKind::Spline, Vec3f(), Vec3f(0.0f, 0.0f, 0.0f),
+               {{}, {Vec3f(0.4f, 0.0f, 0.0f), Vec3f(0.4f, 0.9f, 0.0f)}});
+}
+
+void TestSceneGeometry::constantSpeedHoldsOnEveryCurveKind() {
+  QFETCH(SceneState, state);
+  LabScene scene;
+  scene.setState(state);
+  SceneGeometry geometry(&scene);
+  const std::vector<Vec3d> polyline = scene.labCurve().sampledEvenly(400000);
+  std::vector<double> reached{0.0};
+  for (std::size_t k = 1; k < polyline.size(); ++k)
+    reached.push_back(reached.back() + (polyline[k] - polyline[k - 1]).norm());
+  const double length = reached.back();
+  QVERIFY(length > 0.0);
+  const auto fractionAt = [&](double t) {
+    const double at = t * (polyline.size() - 1);
+    const auto k = std::min(static_cast<std::size_t>(at), polyline.size() - 2);
+    return (reached[k] + (at - k) * (reached[k + 1] - reached[k])) / length;
+  };
+  const Parameterization p = Parameterization::ConstantSpeed;
+  double worstFraction = 0.0, worstSpeed = 0.0, worstShown = 0.0;
+  const double h = 1e-5;
+  for (int k = 0; k <= 2000; ++k) {
+    const double u = k / 2000.0;
+    worstFraction = std::max(worstFraction, std::abs(fractionAt(geometry.parameterAt(p, u)) - u));
+    // The distance covered per u beside u, one-sided at the ends.
+    const double before = std::max(u - h, 0.0), after = std::min(u + h, 1.0);
+    const double measured =
+        (fractionAt(geometry.parameterAt(p, after)) - fractionAt(geometry.parameterAt(p, before))) /
+        (after - before);
+    worstSpeed = std::max(worstSpeed, std::abs(measured - 1.0));
+    worstShown = std::max(worstShown, std::abs(geometry.speedAt(p, u) - 1.0));
+  }
+  QVERIFY2(worstFraction <= 1e-4, ("arc fraction off by " + QByteArray::number(worstFraction)).constData());
+  QVERIFY2(worstSpeed <= 1e-3, ("measured speed off by " + QByteArray::number(worstSpeed)).constData());
+  QVERIFY2(worstShown <= 1e-3, ("shown speed off by " + QByteArray::number(worstShown)).constData());
+}
+
 #include "tst_scenegeometry.moc"
