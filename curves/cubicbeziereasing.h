@@ -27,7 +27,10 @@ public:
   double y2() const { return y2_; }
 
   // t for u, within 1e-7 of the exact value. u outside [0, 1] is clamped
-  // (not a number counts as 0); 0 gives 0 and 1 gives 1 exactly.
+  // (not a number counts as 0); 0 gives 0 and 1 gives 1 exactly. Only
+  // where x is flat in the middle (x1 = 1, x2 = 0, x = 1/2 + 4 (s - 1/2)^3)
+  // is a u within about 1e-14 of 1/2 too close for double precision to
+  // tell its s: t is then that of a u a rounding away.
   double value(double u) const;
 
   // dt/du = y'(s) / x'(s), clamped in u as value() is. Where x'(s) = 0

@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -80,6 +81,17 @@ const NamedEasing &partner(const NamedEasing &easing, NamedEasing::Phase phase) 
   qFatal("no partner");
 }
 
+// Rows of an easing's name, a u and the number expected there.
+void addNamedColumns(const char *expected) {
+  QTest::addColumn<QByteArray>("name");
+  QTest::addColumn<double>("u");
+  QTest::addColumn<double>(expected);
+}
+
+void addNamedRow(const char *name, double u, double expected) {
+  QTest::addRow("%s at %g", name, u) << QByteArray(name) << u << expected;
+}
+
 struct Extremum {
   double u;
   double t;
@@ -102,7 +114,10 @@ Extremum extremumOf(const std::function<double(double)> &f, double low, double h
   while (b - a > 1e-12) {
     const double c = b - ratio * (b - a);
     const double d = a + ratio * (b - a);
-    (direction * f(c) > direction * f(d) ? b : a) = direction * f(c) > direction * f(d) ? d : c;
+    if (direction * f(c) > direction * f(d))
+      b = d;
+    else
+      a = c;
   }
   const double u = (a + b) / 2.0;
   return {u, f(u)};
@@ -460,42 +475,39 @@ void TestEasingFamilies::namedSlope() {
 // degrees, c1 = 1.70158 and c2 = 2.5949095, and Bounce's parabola through
 // u = 1/2, 7.5625 (1/2 - 1.5/2.75)^2 + 0.75 = 0.765625.
 void TestEasingFamilies::namedValues_data() {
-  QTest::addColumn<QByteArray>("name");
-  QTest::addColumn<double>("u");
-  QTest::addColumn<double>("t");
-  const auto add = [](const char *name, double u, double t) { QTest::addRow("%s(%g)", name, u) << QByteArray(name) << u << t; };
-  add("easeInSine", 0.5, 0.29289321881345248);
-  add("easeOutSine", 0.5, 0.70710678118654752);
-  add("easeInOutSine", 0.25, 0.14644660940672624);
-  add("easeInQuad", 0.5, 0.25);
-  add("easeOutQuad", 0.25, 0.4375);
-  add("easeInOutQuad", 0.25, 0.125);
-  add("easeInCubic", 0.5, 0.125);
-  add("easeOutCubic", 0.5, 0.875);
-  add("easeInOutCubic", 0.25, 0.0625);
-  add("easeInQuart", 0.5, 0.0625);
-  add("easeInOutQuart", 0.25, 0.03125);
-  add("easeInQuint", 0.5, 0.03125);
-  add("easeInOutQuint", 0.25, 0.015625);
-  add("easeInExpo", 0.5, 0.03125);
-  add("easeOutExpo", 0.5, 0.96875);
-  add("easeInOutExpo", 0.25, 0.015625);
-  add("easeInCirc", 0.5, 0.13397459621556135);
-  add("easeOutCirc", 0.5, 0.86602540378443865);
-  add("easeInOutCirc", 0.25, 0.066987298107780677);
-  add("easeInBack", 0.5, -0.0876975);
-  add("easeInOutBack", 0.25, -0.09968184375);
-  add("easeInOutBack", 0.5, 0.5);
-  add("easeInElastic", 0.5, -0.015625);
-  add("easeOutElastic", 0.1, 1.25);
-  add("easeInOutElastic", 0.25, 0.011969444423734);
-  add("easeInBounce", 0.5, 0.234375);
-  add("easeOutBounce", 0.5, 0.765625);
-  add("easeInOutBounce", 0.25, 0.1171875);
-  add("easeInOutBounce", 0.75, 0.8828125);
-  add("easeOutBounce", 1.0 / 2.75, 1.0);
-  add("easeOutBounce", 2.0 / 2.75, 1.0);
-  add("easeOutBounce", 2.5 / 2.75, 1.0);
+  addNamedColumns("t");
+  addNamedRow("easeInSine", 0.5, 0.29289321881345248);
+  addNamedRow("easeOutSine", 0.5, 0.70710678118654752);
+  addNamedRow("easeInOutSine", 0.25, 0.14644660940672624);
+  addNamedRow("easeInQuad", 0.5, 0.25);
+  addNamedRow("easeOutQuad", 0.25, 0.4375);
+  addNamedRow("easeInOutQuad", 0.25, 0.125);
+  addNamedRow("easeInCubic", 0.5, 0.125);
+  addNamedRow("easeOutCubic", 0.5, 0.875);
+  addNamedRow("easeInOutCubic", 0.25, 0.0625);
+  addNamedRow("easeInQuart", 0.5, 0.0625);
+  addNamedRow("easeInOutQuart", 0.25, 0.03125);
+  addNamedRow("easeInQuint", 0.5, 0.03125);
+  addNamedRow("easeInOutQuint", 0.25, 0.015625);
+  addNamedRow("easeInExpo", 0.5, 0.03125);
+  addNamedRow("easeOutExpo", 0.5, 0.96875);
+  addNamedRow("easeInOutExpo", 0.25, 0.015625);
+  addNamedRow("easeInCirc", 0.5, 0.13397459621556135);
+  addNamedRow("easeOutCirc", 0.5, 0.86602540378443865);
+  addNamedRow("easeInOutCirc", 0.25, 0.066987298107780677);
+  addNamedRow("easeInBack", 0.5, -0.0876975);
+  addNamedRow("easeInOutBack", 0.25, -0.09968184375);
+  addNamedRow("easeInOutBack", 0.5, 0.5);
+  addNamedRow("easeInElastic", 0.5, -0.015625);
+  addNamedRow("easeOutElastic", 0.1, 1.25);
+  addNamedRow("easeInOutElastic", 0.25, 0.011969444423734);
+  addNamedRow("easeInBounce", 0.5, 0.234375);
+  addNamedRow("easeOutBounce", 0.5, 0.765625);
+  addNamedRow("easeInOutBounce", 0.25, 0.1171875);
+  addNamedRow("easeInOutBounce", 0.75, 0.8828125);
+  addNamedRow("easeOutBounce", 1.0 / 2.75, 1.0);
+  addNamedRow("easeOutBounce", 2.0 / 2.75, 1.0);
+  addNamedRow("easeOutBounce", 2.5 / 2.75, 1.0);
 }
 
 void TestEasingFamilies::namedValues() {
@@ -540,31 +552,28 @@ void TestEasingFamilies::namedExtremes() {
 // 1/2.75 with 2 n1 / 2.75 = 5.5, and the second, centred 0.5 / 2.75 further
 // on, leaves with -2.75.
 void TestEasingFamilies::namedSlopeLimits_data() {
-  QTest::addColumn<QByteArray>("name");
-  QTest::addColumn<double>("u");
-  QTest::addColumn<double>("slope");
-  const auto add = [](const char *name, double u, double slope) { QTest::addRow("%s at %g", name, u) << QByteArray(name) << u << slope; };
-  add("easeInQuad", 0.0, 0.0);
-  add("easeInQuad", 1.0, 2.0);
-  add("easeOutQuad", 0.0, 2.0);
-  add("easeOutQuad", 1.0, 0.0);
-  add("easeInOutCubic", 0.5, 3.0);
-  add("easeInOutQuint", 0.5, 5.0);
-  add("easeInOutExpo", 0.5, 10.0 * std::log(2.0));
-  add("easeInOutElastic", 0.5, 10.0 * std::log(2.0));
-  add("easeInOutBounce", 0.5, 0.0);
-  add("easeInSine", 1.0, M_PI / 2.0);
-  add("easeOutSine", 0.0, M_PI / 2.0);
-  add("easeInCirc", 1.0, infinity);
-  add("easeOutCirc", 0.0, infinity);
-  add("easeInOutCirc", 0.5, infinity);
-  add("easeInCirc", 0.0, 0.0);
-  add("easeInBack", 0.0, 0.0);
-  add("easeOutBounce", 0.0, 0.0);
-  add("easeOutBounce", 0.25, 2.0 * 7.5625 * 0.25);
-  add("easeOutBounce", 1.0 / 2.75, -2.75);
-  add("easeOutBounce", std::nextafter(1.0 / 2.75, 0.0), 5.5);
-  add("easeInBounce", 1.0, 0.0);
+  addNamedColumns("slope");
+  addNamedRow("easeInQuad", 0.0, 0.0);
+  addNamedRow("easeInQuad", 1.0, 2.0);
+  addNamedRow("easeOutQuad", 0.0, 2.0);
+  addNamedRow("easeOutQuad", 1.0, 0.0);
+  addNamedRow("easeInOutCubic", 0.5, 3.0);
+  addNamedRow("easeInOutQuint", 0.5, 5.0);
+  addNamedRow("easeInOutExpo", 0.5, 10.0 * std::log(2.0));
+  addNamedRow("easeInOutElastic", 0.5, 10.0 * std::log(2.0));
+  addNamedRow("easeInOutBounce", 0.5, 0.0);
+  addNamedRow("easeInSine", 1.0, std::acos(-1.0) / 2.0);
+  addNamedRow("easeOutSine", 0.0, std::acos(-1.0) / 2.0);
+  addNamedRow("easeInCirc", 1.0, infinity);
+  addNamedRow("easeOutCirc", 0.0, infinity);
+  addNamedRow("easeInOutCirc", 0.5, infinity);
+  addNamedRow("easeInCirc", 0.0, 0.0);
+  addNamedRow("easeInBack", 0.0, 0.0);
+  addNamedRow("easeOutBounce", 0.0, 0.0);
+  addNamedRow("easeOutBounce", 0.25, 2.0 * 7.5625 * 0.25);
+  addNamedRow("easeOutBounce", 1.0 / 2.75, -2.75);
+  addNamedRow("easeOutBounce", std::nextafter(1.0 / 2.75, 0.0), 5.5);
+  addNamedRow("easeInBounce", 1.0, 0.0);
 }
 
 void TestEasingFamilies::namedSlopeLimits() {
@@ -572,8 +581,7 @@ void TestEasingFamilies::namedSlopeLimits() {
   QFETCH(double, u);
   QFETCH(double, slope);
   const double actual = named(name).slope(u);
-  QVERIFY2(std::isinf(slope) ? actual == slope : std::abs(actual - slope) <= 1e-9 * std::max(1.0, std::abs(slope)),
-           QByteArray::number(actual, 'g', 17));
+  QVERIFY2(sameSlope(actual, slope), QByteArray::number(actual, 'g', 17));
 }
 
 QTEST_APPLESS_MAIN(TestEasingFamilies)
