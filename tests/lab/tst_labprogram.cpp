@@ -115,7 +115,7 @@ void TestLabProgram::startsWhateverItsSettingsAre_data() {
       << QByteArray("[others]\nlist=" + listBomb + "\n");
   QTest::newRow("a line without = in another section")
       << QByteArray("[General]\nlastScene=\n[pictures]\nwidth=800\nfolder\n")
-      << QStringList{QStringLiteral("not in the INI format")} << true << QByteArray();
+      << QStringList{QStringLiteral("not made of [section] and key=value lines")} << true << QByteArray();
   // Only the start of a geometry as the toolkit saved it: its magic number
   // and version, no places.
   QTest::newRow("a truncated geometry")

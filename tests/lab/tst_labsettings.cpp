@@ -190,11 +190,11 @@ void TestLabSettings::aDamagedFileIsPutAsideForTheDefaults_data() {
   QTest::newRow("Latin-1, not UTF-8") << QByteArray("[pictures]\nfolder=/tmp/Bild\xe9r\n")
                                       << QStringLiteral("not text");
   QTest::newRow("an unclosed section") << QByteArray("[pictures\nwidth=800\n")
-                                       << QStringLiteral("not in the INI format");
+                                       << QStringLiteral("not made of [section] and key=value lines");
   QTest::newRow("a line without = in another section")
-      << QByteArray("[pictures]\nwidth=800\n[window]\ngeometry\n") << QStringLiteral("not in the INI format");
+      << QByteArray("[pictures]\nwidth=800\n[window]\ngeometry\n") << QStringLiteral("not made of [section] and key=value lines");
   QTest::newRow("a line without = at the top")
-      << QByteArray("lastScene\n[pictures]\nwidth=800\n") << QStringLiteral("not in the INI format");
+      << QByteArray("lastScene\n[pictures]\nwidth=800\n") << QStringLiteral("not made of [section] and key=value lines");
   QTest::newRow("too large") << QByteArray(LabSettings::maxFileSize + 1, 'a')
                              << QStringLiteral("larger than");
 }

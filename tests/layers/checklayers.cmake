@@ -28,9 +28,10 @@ endforeach()
 
 # The headers the model may not include: every class header of Qt Widgets
 # but the undo stack's two, of Qt Charts, of the viewer library and of GL.
-file(GLOB widget_classes RELATIVE ${WIDGETS_HEADERS} ${WIDGETS_HEADERS}/Q*)
-list(REMOVE_ITEM widget_classes QUndoStack QUndoCommand)
-file(GLOB chart_classes RELATIVE ${CHARTS_HEADERS} ${CHARTS_HEADERS}/Q*)
+# Class headers (QWidget) and file headers (qwidget.h) alike.
+file(GLOB widget_classes RELATIVE ${WIDGETS_HEADERS} ${WIDGETS_HEADERS}/Q* ${WIDGETS_HEADERS}/q*.h)
+list(REMOVE_ITEM widget_classes QUndoStack QUndoCommand qundostack.h)
+file(GLOB chart_classes RELATIVE ${CHARTS_HEADERS} ${CHARTS_HEADERS}/Q* ${CHARTS_HEADERS}/q*.h)
 set(forbidden_module_prefixes "QtWidgets/" "QtCharts/" "QtOpenGL/" "QGLViewer/" "GL/" "qglviewer")
 
 # Why the model may not include header, or nothing when it may.
@@ -43,7 +44,10 @@ function(forbidden_in_model header out)
       return()
     endif()
   endforeach()
-  if(header MATCHES "^QOpenGL" OR header MATCHES "^QGL")
+  # A module's prefix (QtGui/QOpenGLContext) names the same class.
+  string(REGEX REPLACE "^Qt[A-Za-z]+/" "" header "${header}")
+  if(header MATCHES "^(QOpenGL|qopengl|QGL$|QGL[A-Z])"
+     OR header MATCHES "^qgl(buffer|colormap|framebufferobject|functions|pixelbuffer|shaderprogram)?\\.h$")
     set(${out} "the model may not include GL" PARENT_SCOPE)
   elseif(header IN_LIST widget_classes)
     set(${out} "the model may not include a widget header" PARENT_SCOPE)

@@ -22,13 +22,17 @@ foreach(expected
     "labmodel/injected.cpp:11: layer labmodel: the model may not include QGLViewer/"
     "labmodel/injected.cpp:12: layer labmodel: the model may not include a chart header"
     "labmodel/injected.cpp:13: layer labmodel: the model may not include GL/"
-    "labmodel/injected.cpp:14: layer labmodel: the model may not include GL")
+    "labmodel/injected.cpp:14: layer labmodel: the model may not include GL"
+    "labmodel/injected.cpp:17: layer labmodel: the model may not include GL"
+    "labmodel/injected.cpp:18: layer labmodel: the model may not include a widget header"
+    "labmodel/injected.cpp:20: layer labmodel: the model may not include GL")
   string(FIND "${output}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "The layer check did not report \"${expected}\":\n${output}")
   endif()
 endforeach()
-foreach(allowed "allowed.cpp" "injected.cpp:5:" "injected.cpp:8:" "injected.cpp:15:" "injected.cpp:16:")
+foreach(allowed "allowed.cpp" "injected.cpp:5:" "injected.cpp:8:" "injected.cpp:15:" "injected.cpp:16:"
+    "injected.cpp:19:")
   string(FIND "${output}" "${allowed}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "The layer check reported an allowed include (${allowed}):\n${output}")

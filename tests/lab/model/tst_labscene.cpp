@@ -3,6 +3,7 @@
 
 // The Lab's scene model and its undoable edits, without a window.
 
+#include "labmodel/curvekinds.h"
 #include "labmodel/labscene.h"
 #include "labmodel/sceneedits.h"
 #include "labmodel/scenegeometry.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
 
 // Named types for the test data: Qt's type registry wants a name it can
 // normalise, which a function type with references is not.
@@ -31,6 +33,7 @@ bool samePoint(const Vec3f &a, const Vec3f &b) {
 
 bool sameState(const SceneState &a, const SceneState &b) {
   return a.curve == b.curve && samePoint(a.start, b.start) && samePoint(a.end, b.end) &&
+         a.shape.handles == b.shape.handles && a.shape.through == b.shape.through &&
          a.enabled == b.enabled && a.exponents == b.exponents && a.u == b.u && a.sampleCount == b.sampleCount &&
          a.passSeconds == b.passSeconds && a.playbackMode == b.playbackMode;
 }
@@ -54,6 +57,9 @@ private Q_SLOTS:
   void editsUndoAndRedo();
   void aDragIsOneStepRestoredExactly();
   void undoLeavesUAlone();
+  void tablesFollowTheirEnums();
+  void aNewBezierOrSplineShowsItsShape();
+  void splinePointsAreInsertedAndDeleted();
 };
 
 void TestLabScene::settersCheckTheirValues_data() {
@@ -287,4 +293,108 @@ void TestLabScene::undoLeavesUAlone() {
 }
 
 QTEST_GUILESS_MAIN(TestLabScene)
+// Every row of the tables is found where its value says, under a key of
+// its own: the panel, files and undo texts look rows up by value.
+void TestLabScene::tablesFollowTheirEnums() {
+  std::set<QString> curveKeys, parameterizationKeys;
+  for (int k = 0; k < CurveKinds::count; ++k) {
+    const CurveKind kind = CurveKinds::at(k);
+    QCOMPARE(CurveKinds::row(kind).kind, kind);
+    QVERIFY(curveKeys.insert(CurveKinds::key(kind)).second);
+    QVERIFY(!CurveKinds::name(kind).isEmpty());
+  }
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const Parameterization p = Parameterizations::at(k);
+    QVERIFY(parameterizationKeys.insert(Parameterizations::key(p)).second);
+    QVERIFY(!Parameterizations::name(p).isEmpty());
+  }
+  QCOMPARE(int(curveKeys.size()), CurveKinds::count);
+  QCOMPARE(int(parameterizationKeys.size()), parameterizationCount);
+}
+
+// Switched to by hand, a Bézier's handles lie at one and two thirds of the
+// line, lifted off it by a quarter of its length; a spline winds through
+// inner points of its own. Undo brings the curve before back exactly.
+void TestLabScene::aNewBezierOrSplineShowsItsShape() {
+  LabScene scene;
+  SceneEdits edits(&scene);
+  const SceneState before = scene.state();
+  edits.setCurve(CurveKind::Bezier);
+  const Vec3d start(scene.point(LabScene::Start)), end(scene.point(LabScene::End));
+  const double length = (end - start).norm();
+  const std::vector<Vec3f> points = scene.curvePoints();
+  QCOMPARE(int(points.size()), 4);
+  for (int k = 1; k <= 2; ++k) {
+    const Vec3d onLine = (1.0 - k / 3.0) * start + (k / 3.0) * end;
+    const Vec3d lift = Vec3d(points[k]) - onLine;
+    QVERIFY2(std::abs(lift.norm() - 0.25 * length) <= 1e-6, qPrintable(QString::number(lift.norm())));
+    QVERIFY(std::abs(dot(lift, end - start)) <= 1e-6);
+  }
+  edits.setCurve(CurveKind::Spline);
+  QVERIFY(scene.curvePoints().size() > 2);
+  const LabCurve spline = scene.labCurve();
+  const int segments = int(scene.curvePoints().size()) - 1;
+  for (int k = 0; k <= segments; ++k)
+    QVERIFY((Vec3d(spline.at(double(k) / segments)) - Vec3d(scene.curvePoints()[k])).norm() <= 1e-6);
+  edits.undoStack()->undo();
+  edits.undoStack()->undo();
+  QVERIFY(sameState(scene.state(), before));
+}
+
+void TestLabScene::splinePointsAreInsertedAndDeleted() {
+  LabScene scene;
+  SceneEdits edits(&scene);
+  SceneState state;
+  state.curve = CurveKind::Spline;
+  state.shape.through = {Vec3f(0.3f, 0.4f, 0.0f), Vec3f(-0.2f, 0.2f, 0.1f)};
+  scene.setState(state);
+  const LabCurve old = scene.labCurve();
+
+  // After the start: halfway along the first of three segments, on the
+  // curve as it was, and the curve barely moves.
+  edits.insertCurvePoint(0);
+  std::vector<Vec3f> points = scene.curvePoints();
+  QCOMPARE(int(points.size()), 5);
+  QVERIFY((Vec3d(points[1]) - Vec3d(old.at(0.5 / 3.0))).norm() <= 1e-6);
+  const LabCurve inserted = scene.labCurve();
+  for (int k = 0; k <= 100; ++k) {
+    const double t = k / 100.0;
+    double nearest = 1e9;
+    for (int j = 0; j <= 4000; ++j)
+      nearest = std::min(nearest, (Vec3d(inserted.at(t)) - Vec3d(old.at(j / 4000.0))).norm());
+    QVERIFY2(nearest <= 0.02, qPrintable(QStringLiteral("t = %1 is %2 off").arg(t).arg(nearest)));
+  }
+  QCOMPARE(edits.undoStack()->undoText(), QStringLiteral("Insert point"));
+
+  // At the end: on the segment before it.
+  edits.insertCurvePoint(4);
+  QCOMPARE(int(scene.curvePoints().size()), 6);
+
+  // The ends are never taken out; unknown indices are passed over.
+  edits.removeCurvePoints({0, 5, 99});
+  QCOMPARE(int(scene.curvePoints().size()), 6);
+  edits.removeCurvePoints({1, 0});
+  QCOMPARE(int(scene.curvePoints().size()), 5);
+  QCOMPARE(edits.undoStack()->undoText(), QStringLiteral("Delete point"));
+  edits.removeCurvePoints({1, 2, 3});
+  QCOMPARE(int(scene.curvePoints().size()), 2);
+  QCOMPARE(edits.undoStack()->undoText(), QStringLiteral("Delete points"));
+  edits.undoStack()->undo();
+  edits.undoStack()->undo();
+  QCOMPARE(int(scene.curvePoints().size()), 6);
+
+  // No more than 62 inner points.
+  SceneState full = state;
+  full.shape.through.assign(62, Vec3f(0.1f, 0.1f, 0.0f));
+  scene.setState(full);
+  edits.insertCurvePoint(3);
+  QCOMPARE(int(scene.curvePoints().size()), 64);
+
+  // Another curve has no inner points to add or take.
+  scene.setState(SceneState());
+  edits.insertCurvePoint(0);
+  edits.removeCurvePoints({1});
+  QCOMPARE(int(scene.curvePoints().size()), 2);
+}
+
 #include "tst_labscene.moc"

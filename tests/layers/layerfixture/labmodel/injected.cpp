@@ -14,3 +14,7 @@
 #include <QOpenGLFunctions>
 #include <QUndoCommand>
 #include <QJsonObject>
+#include <QtGui/QOpenGLContext>
+#include <qwidget.h>
+#include <qglobal.h>
+#include <qgl.h>
