@@ -6,9 +6,9 @@
 // is wrong on one line and leaves the file it would have written alone.
 #include "labmodel/sampleexport.h"
 #include "labmodel/scenefile.h"
+#include "tests/scratchfiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,17 +38,6 @@ Run run(const QStringList &arguments) {
   result.out = program.readAllStandardOutput();
   result.error = program.readAllStandardError();
   return result;
-}
-
-QByteArray bytesOf(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
-
-void write(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-    qFatal("cannot write %s", qPrintable(path));
 }
 
 SceneState splineScene() {
@@ -89,11 +78,11 @@ void LabCommandLineTest::exportWritesTheSamples() {
   const QString scene = folder.filePath(QStringLiteral("lesson.corvelin"));
   const QString out = folder.filePath(QStringLiteral("lesson.csv"));
   QCOMPARE(SceneFile::write(scene, {splineScene(), std::nullopt}), QString());
-  write(out, "an older table\n");
+  ScratchFiles::write(out, "an older table\n");
   const Run result = run(QStringList{QStringLiteral("--export-csv"), out} + samplesArguments + QStringList{scene});
   QCOMPARE(result.error, QByteArray());
   QCOMPARE(result.exitCode, 0);
-  QCOMPARE(bytesOf(out), SampleExport::csv(splineScene(), samples));
+  QCOMPARE(ScratchFiles::read(out), SampleExport::csv(splineScene(), samples));
 }
 
 void LabCommandLineTest::helpAndVersionNeedNoDisplay_data() {
@@ -154,9 +143,9 @@ void LabCommandLineTest::badInvocationSaysWhatIsWrong() {
   if (sceneText == "good")
     QCOMPARE(SceneFile::write(scene, {splineScene(), std::nullopt}), QString());
   else
-    write(scene, sceneText);
+    ScratchFiles::write(scene, sceneText);
   const QByteArray older = "an older table\n";
-  write(out, older);
+  ScratchFiles::write(out, older);
   for (QString &argument : arguments)
     argument.replace(QLatin1String("SCENE"), scene).replace(QLatin1String("OUT"), out);
   said.replace(QLatin1String("SCENE"), scene).replace(QLatin1String("OUT"), out);
@@ -167,7 +156,7 @@ void LabCommandLineTest::badInvocationSaysWhatIsWrong() {
   const QString error = QString::fromUtf8(result.error);
   QVERIFY2(error.endsWith(QLatin1Char('\n')) && error.count(QLatin1Char('\n')) == 1, qPrintable(error));
   QVERIFY2(error.startsWith(QStringLiteral("corvelin-lab: ") + said), qPrintable(error));
-  QCOMPARE(bytesOf(out), older);
+  QCOMPARE(ScratchFiles::read(out), older);
   QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
 }
 

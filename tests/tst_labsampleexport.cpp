@@ -9,6 +9,7 @@
 #include "labmodel/sceneedits.h"
 #include "tests/capturedstandarderror.h"
 #include "tests/modalanswers.h"
+#include "tests/scratchfiles.h"
 #include "tests/shownlab.h"
 
 #include <QAction>
@@ -22,11 +23,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray bytesOf(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
 
 QAction *exportAction(LabWindow *window) {
   auto *fileMenu = window->menuBar()->findChild<QMenu *>(QStringLiteral("fileMenu"));
@@ -74,9 +70,9 @@ void LabSampleExportTest::menuWritesWhatTheCommandLineWrites() {
   program.start(QStringLiteral(CORVELIN_LAB_BINARY), {QStringLiteral("--export-csv"), fromCommandLine, scene});
   QVERIFY(program.waitForFinished(30000));
   QCOMPARE(program.exitCode(), 0);
-  const QByteArray written = bytesOf(chosen);
+  const QByteArray written = ScratchFiles::read(chosen);
   QVERIFY(written.startsWith("parameterization,u,t,"));
-  QCOMPARE(written, bytesOf(fromCommandLine));
+  QCOMPARE(written, ScratchFiles::read(fromCommandLine));
 }
 
 void LabSampleExportTest::failedExportIsShownAndSaid() {

@@ -5,17 +5,12 @@
 // only for a Bézier's handles or a spline's inner points, and each file is
 // written again byte for byte from what it opened as.
 #include "labmodel/scenefile.h"
+#include "tests/scratchfiles.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-QByteArray bytesOf(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 SceneState shapedState(CurveKind curve) {
   SceneState state;
@@ -59,7 +54,7 @@ void SceneFileVersionsTest::eachCurveIsWrittenInTheOldestVersionThatHoldsIt() {
   const QString again = folder.filePath(QStringLiteral("again.corvelin"));
   // Both shapes are kept in the scene; only the curve's own is written.
   QCOMPARE(SceneFile::write(first, {shapedState(CurveKind(curve)), std::nullopt}), QString());
-  const QByteArray text = bytesOf(first);
+  const QByteArray text = ScratchFiles::read(first);
   QVERIFY2(text.contains("\n  \"version\": " + QByteArray::number(version) + ",\n"), text.constData());
   QCOMPARE(text.contains("\"handles\""), CurveKind(curve) == CurveKind::Bezier);
   QCOMPARE(text.contains("\"through\""), CurveKind(curve) == CurveKind::Spline);
@@ -69,7 +64,7 @@ void SceneFileVersionsTest::eachCurveIsWrittenInTheOldestVersionThatHoldsIt() {
   const SceneFile::ReadResult back = SceneFile::read(first);
   QVERIFY2(back.contents, qPrintable(back.error));
   QCOMPARE(SceneFile::write(again, *back.contents), QString());
-  QCOMPARE(bytesOf(again), text);
+  QCOMPARE(ScratchFiles::read(again), text);
 }
 
 // Points of single precision as their shortest decimals, a spline with
@@ -84,10 +79,7 @@ void SceneFileVersionsTest::handWrittenShapeOpensAsWritten() {
                          "\"constantSpeed\": {\"enabled\": true}}, \"u\": 0, \"samples\": 11, "
                          "\"playback\": {\"passSeconds\": 4, \"mode\": \"loop\"}, ";
   const auto open = [&](const QByteArray &fields) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(top + fields + "}\n") < 0)
-      qFatal("cannot write the scene");
-    file.close();
+    ScratchFiles::write(path, top + fields + "}\n");
     const SceneFile::ReadResult read = SceneFile::read(path);
     if (!read.contents)
       QTest::qFail(qPrintable(read.error), __FILE__, __LINE__);
