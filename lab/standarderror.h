@@ -7,7 +7,8 @@
 #include <QString>
 
 // What went wrong, also for whoever started the Lab from a terminal or
-// reads its log: one line, after the program's name, written at once.
+// reads its log: one line, after the program's name, written at once,
+// with its control characters written as escapes.
 namespace StandardError {
 
 void print(const QString &message);

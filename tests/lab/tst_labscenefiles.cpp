@@ -478,7 +478,9 @@ void LabSceneFilesTest::programOpensAGoodFileAsItWasSaved() {
   const ino_t savedFile = status.st_ino;
 
   // One scene at a time: the first named.
-  const QString second = scenePath(folder, "second.corvelin");
+  // A second name, with control characters that must not reach the
+  // terminal as they are.
+  const QString second = scenePath(folder, "second\n\x1b[2J.corvelin");
   ScratchFiles::write(second, BadSceneFiles::goodScene());
   RunningLab lab({path, second});
   QVERIFY2(lab.process.waitForStarted(5000), qPrintable(lab.process.errorString()));
@@ -504,7 +506,9 @@ void LabSceneFilesTest::programOpensAGoodFileAsItWasSaved() {
   QVERIFY2(lab.process.waitForFinished(10000), "the program did not end when its window was closed");
   QCOMPARE(lab.process.exitCode(), 0);
   QCOMPARE(programLines(lab.process.readAllStandardError()),
-           QStringList{QStringLiteral("corvelin-lab: opens one scene at a time; %1 is not opened").arg(second)});
+           QStringList{QStringLiteral("corvelin-lab: opens one scene at a time; %1 is not opened")
+                           .arg(QString(second).replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+                                    .replace(QChar(0x1b), QStringLiteral("\\u001b")))});
   // Kept for the next run.
   QCOMPARE(lab.recentScenes(), QStringList{path});
 }
