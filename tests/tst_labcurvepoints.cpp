@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QGLViewer/camera.h>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QStatusBar>
 #include <QUndoStack>
 #include <QtTest>
@@ -149,8 +148,9 @@ private:
   // The scene set, the view framed and drawn once.
   void show(const SceneState &state);
   void shiftClick(int index);
-  // A Ctrl + right drag, which carries the selected points.
-  void drag(const QPoint &from, const QPoint &to);
+  // One more step on the stack, named so, taking the points from before
+  // to after; undone and redone exactly, the viewer's points with it.
+  void checkOneStep(int steps, const QString &name, const Points &before, const Points &after);
   void press(Qt::Key key);
   Points points() const { return lab_->window->scene()->curvePoints(); }
   Points viewerPoints() const;
@@ -196,19 +196,16 @@ void TestLabCurvePoints::shiftClick(int index) {
   QTRY_VERIFY(lab_->viewer->isPointSelected(index) != was);
 }
 
-void TestLabCurvePoints::drag(const QPoint &from, const QPoint &to) {
-  LabViewer *viewer = lab_->viewer;
-  auto send = [&](QEvent::Type type, const QPoint &at, Qt::MouseButtons held) {
-    QMouseEvent event(type, at, viewer->mapToGlobal(at), Qt::RightButton, held, Qt::ControlModifier);
-    QApplication::sendEvent(viewer, &event);
-  };
-  send(QEvent::MouseButtonPress, from, Qt::RightButton);
-  for (int i = 1; i <= 8; ++i) {
-    send(QEvent::MouseMove, from + (to - from) * i / 8, Qt::RightButton);
-    QTest::qWait(10);
-  }
-  send(QEvent::MouseButtonRelease, to, Qt::NoButton);
-  lab_->renderFrame();
+void TestLabCurvePoints::checkOneStep(int steps, const QString &name, const Points &before,
+                                      const Points &after) {
+  QCOMPARE(stack()->count(), steps + 1);
+  QCOMPARE(stack()->undoText(), name);
+  stack()->undo();
+  QVERIFY2(same(points(), before), qPrintable(text(points())));
+  QVERIFY(same(viewerPoints(), before));
+  stack()->redo();
+  QVERIFY2(same(points(), after), qPrintable(text(points())));
+  QVERIFY(same(viewerPoints(), after));
 }
 
 void TestLabCurvePoints::press(Qt::Key key) {
@@ -296,7 +293,7 @@ void TestLabCurvePoints::aPointIsPickedAndDraggedAsOneStep() {
   const int steps = stack()->count();
   const QPoint from = lab_->screenPointOf(lab_->viewer->pointPosition(index));
   const QPoint to = from + QPoint(40, 25);
-  drag(from, to);
+  lab_->dragSelection(from, to);
   const Points after = points();
   QCOMPARE(after.size(), before.size());
   for (std::size_t k = 0; k < after.size(); ++k) {
@@ -317,14 +314,7 @@ void TestLabCurvePoints::aPointIsPickedAndDraggedAsOneStep() {
     QVERIFY(same(lines.at(1).first, after[3]));
   }
 
-  QCOMPARE(stack()->count(), steps + 1);
-  QCOMPARE(stack()->undoText(), QStringLiteral("Move points"));
-  stack()->undo();
-  QVERIFY2(same(points(), before), qPrintable(text(points())));
-  QVERIFY(same(viewerPoints(), before));
-  stack()->redo();
-  QVERIFY2(same(points(), after), qPrintable(text(points())));
-  QVERIFY(same(viewerPoints(), after));
+  checkOneStep(steps, QStringLiteral("Move points"), before, after);
 }
 
 // Two inner points and a handle-free end picked together move by one and
@@ -337,7 +327,7 @@ void TestLabCurvePoints::selectedPointsMoveTogether() {
   const Points before = points();
   const int steps = stack()->count();
   const QPoint from = lab_->screenPointOf(lab_->viewer->pointPosition(4));
-  drag(from, from + QPoint(-30, 35));
+  lab_->dragSelection(from, from + QPoint(-30, 35));
   const Points after = points();
   const Vec3f offset = after[4] - before[4];
   QVERIFY(offset.norm() > 0.02f);
@@ -392,15 +382,7 @@ void TestLabCurvePoints::insertPutsAPointAfterTheSelectedOne() {
            QStringLiteral("Point inserted: the spline has %1 inner point%2")
                .arg(innerPoints + 1)
                .arg(innerPoints + 1 == 1 ? QString() : QStringLiteral("s")));
-  QCOMPARE(stack()->count(), steps + 1);
-  QCOMPARE(stack()->undoText(), QStringLiteral("Insert point"));
-
-  stack()->undo();
-  QVERIFY(same(points(), before));
-  QVERIFY(same(viewerPoints(), before));
-  stack()->redo();
-  QVERIFY(same(points(), expected));
-  QVERIFY(same(viewerPoints(), expected));
+  checkOneStep(steps, QStringLiteral("Insert point"), before, expected);
 }
 
 // Delete takes the selected inner points out and leaves a selected end
@@ -421,14 +403,7 @@ void TestLabCurvePoints::deleteTakesTheSelectedInnerPoints() {
   QCOMPARE(drawnPoints(recordFrame()).size(), expected.size());
   QCOMPARE(lab_->window->statusBar()->currentMessage(),
            QStringLiteral("2 points deleted: the spline has 3 inner points"));
-  QCOMPARE(stack()->count(), steps + 1);
-  QCOMPARE(stack()->undoText(), QStringLiteral("Delete points"));
-
-  stack()->undo();
-  QVERIFY(same(points(), before));
-  QVERIFY(same(viewerPoints(), before));
-  stack()->redo();
-  QVERIFY(same(points(), expected));
+  checkOneStep(steps, QStringLiteral("Delete points"), before, expected);
 
   // The last inner point goes too; the ends stay whatever is selected.
   lab_->viewer->selectPoints({0, 1, 2, 3, 4});
