@@ -9,7 +9,7 @@
 // that shows it and with the plots that follow it (painted, and only
 // sampled); and a spline through 64 points in the same state, its frame
 // against its replayed stream and a drag step of one of its inner points
-// (its tables rebuilt and the frame drawn). The viewers and the plots have
+// (its tables rebuilt and the frame drawn), and its table alone. The viewers and the plots have
 // the sizes they have in the Lab's window at 1274 x 730.
 // Run under a display: xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" bench_lab
 #include "bench/ratioreporter.h"
@@ -195,6 +195,9 @@ struct Lab {
 
   LabScene tableScene;
   SceneGeometry tableGeometry{&tableScene};
+
+  LabScene splineTableScene;
+  SceneGeometry splineTableGeometry{&splineTableScene};
 };
 
 Lab *lab = nullptr;
@@ -284,6 +287,8 @@ void sideBySide(benchmark::State &state) {
         nudgeInnerPoint(lab->splineScene, away);
         lab->splineViewer->frame();
       },
+      // Its table alone, without the strips and the frame.
+      [&away] { nudgeInnerPoint(lab->splineTableScene, away); },
   };
   constexpr std::size_t count = std::size(variants);
   double seconds[count] = {};
@@ -308,7 +313,7 @@ void sideBySide(benchmark::State &state) {
   const char *const names[] = {"own_us",        "replay_us",        "rebuild_us",
                                "plots_u_us",    "drag_frame_us",    "plots_drag_us",
                                "plots_resample_us", "spline_own_us", "spline_replay_us",
-                               "spline_drag_us"};
+                               "spline_drag_us", "spline_table_us"};
   static_assert(std::size(names) == count, "one name for each variant");
   for (std::size_t k = 0; k < count; ++k)
     state.counters[names[k]] = Counter(seconds[k] * 1e6, Counter::kAvgIterations);
@@ -321,6 +326,7 @@ void sideBySide(benchmark::State &state) {
   state.counters["spline_own/replay"] = seconds[7] / seconds[8];
   state.counters["spline_drag/own"] = seconds[9] / seconds[0];
   state.counters["spline_drag/spline_own"] = seconds[9] / seconds[7];
+  state.counters["spline_table/own"] = seconds[10] / seconds[0];
 }
 
 bool shown(QWidget *widget) {
@@ -361,6 +367,7 @@ int main(int argc, char **argv) {
   for (LabScene *scene : {&parts.viewerScene, &parts.plotScene, &parts.tableScene})
     scene->setState(heaviest());
   parts.splineScene.setState(heaviestSpline());
+  parts.splineTableScene.setState(heaviestSpline());
   if (parts.splineScene.curvePoints().size() != std::size_t(CatmullRomSpline::maxInnerPoints + 2)) {
     std::fprintf(stderr, "the spline does not hold all its points\n");
     return 1;
@@ -383,7 +390,8 @@ int main(int argc, char **argv) {
                           {"plots_resample/own", "of which sampling, without painting"},
                           {"spline_own/replay", "64-point spline: aim at most 1.3"},
                           {"spline_drag/own", "a spline's drag step: aim at most 0.5"},
-                          {"spline_drag/spline_own", "the same against the spline's own frame"}});
+                          {"spline_drag/spline_own", "the same against the spline's own frame"},
+                          {"spline_table/own", "of which the spline's table"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
