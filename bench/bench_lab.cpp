@@ -20,7 +20,7 @@
 #include "lab/parameterizationplot.h"
 #include "lab/plotpanel.h"
 #include "labmodel/scenegeometry.h"
-#include "tests/glrecorder.h"
+#include "tests/support/glrecorder.h"
 
 #include <QApplication>
 #include <QTest>

@@ -5,7 +5,7 @@
 #define CORVELIN_BENCH_BENCHVIEWER_H
 
 #include "bench/timedframes.h"
-#include "tests/glrecorder.h"
+#include "tests/support/glrecorder.h"
 #include "viewer/jviewer.h"
 
 #include <vector>

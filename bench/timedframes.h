@@ -4,7 +4,7 @@
 #ifndef CORVELIN_BENCH_TIMEDFRAMES_H
 #define CORVELIN_BENCH_TIMEDFRAMES_H
 
-#include "tests/glrecorder.h"
+#include "tests/support/glrecorder.h"
 
 // A viewer whose whole frame can be rendered on demand, for timing and
 // recording: paintGL() called directly, since a repaint requested under a

@@ -72,7 +72,7 @@ QStringList LabSettings::restore(LabWindow *window) {
     // whether it could.
     settings_->value(QLatin1String(lastSceneKey));
     if (settings_->status() == QSettings::FormatError)
-      putAside(tr("not in the INI format"), problems);
+      putAside(tr("not made of [section] and key=value lines"), problems);
     else
       readValues(window, problems);
     break;

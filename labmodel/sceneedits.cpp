@@ -7,6 +7,8 @@
 
 #include <QUndoCommand>
 
+#include <set>
+
 namespace {
 
 bool sameEditableState(const SceneState &a, const SceneState &b) {
@@ -84,7 +86,14 @@ void SceneEdits::insertCurvePoint(int index) {
 }
 
 void SceneEdits::removeCurvePoints(const std::vector<int> &indices) {
-  push(indices.size() == 1 ? tr("Delete point") : tr("Delete points"),
+  // Named after the inner points it takes out: the ends and unknown
+  // indices are left alone.
+  const int inner = static_cast<int>(scene_->shape().through.size());
+  std::set<int> taken;
+  for (int index : indices)
+    if (index >= 1 && index <= inner)
+      taken.insert(index);
+  push(taken.size() == 1 ? tr("Delete point") : tr("Delete points"),
        [&] { scene_->removeCurvePoints(indices); });
 }
 

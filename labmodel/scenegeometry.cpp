@@ -7,17 +7,8 @@
 
 #include <cmath>
 
-namespace {
-
-LabCurve curveOf(const LabScene &scene) {
-  return scene.labCurve();
-}
-
-
-}  // namespace
-
 SceneGeometry::SceneGeometry(const LabScene *scene, QObject *parent)
-    : QObject(parent), scene_(scene), curve_(curveOf(*scene)), curvePoints_(scene->curvePoints()) {
+    : QObject(parent), scene_(scene), curve_(scene->labCurve()), curvePoints_(scene->curvePoints()) {
   rebuildTable();
   connect(scene_, &LabScene::curveChanged, this, &SceneGeometry::rebuild);
   connect(scene_, &LabScene::pointsChanged, this, &SceneGeometry::rebuild);
@@ -28,7 +19,7 @@ void SceneGeometry::rebuild() {
   if (scene_->curve() == curve_.kind() && scene_->curvePoints() == curvePoints_)
     return;
   const bool otherKind = scene_->curve() != curve_.kind();
-  curve_ = curveOf(*scene_);
+  curve_ = scene_->labCurve();
   curvePoints_ = scene_->curvePoints();
   rebuildTable();
   Q_EMIT geometryChanged();

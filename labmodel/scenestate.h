@@ -25,8 +25,8 @@ struct SceneState {
   CurveKind curve = CurveKind::Line;
   Vec3f start{0.0f, 0.6f, 0.0f};
   Vec3f end{0.0f, 0.0f, 0.0f};
-  // A Bézier's handles and a spline's inner points; each kept while the
-  // scene shows another kind of curve, and written only for its own kind.
+  // A Bézier's handles and a spline's inner points, made anew when the
+  // curve is switched to its kind (undo brings the earlier ones back).
   CurveShape shape;
   // Both indexed by Parameterization; an exponent matters only to a
   // parameterization whose formula has one.

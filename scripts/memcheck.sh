@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${CORVELIN_BUILD_DIR:-$root/build}"
 command -v valgrind >/dev/null || { echo "valgrind is not installed"; exit 1; }
-[ -x "$build/tests/tst_realprogram" ] || "$root/scripts/setup.sh"
+[ -x "$build/tests/classic/tst_realprogram" ] || "$root/scripts/setup.sh"
 logs="$(mktemp -d)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch" "$logs"' EXIT
@@ -17,7 +17,7 @@ cd "$scratch"
 # Full source paths in the frames (an empty --fullpath-after keeps them
 # whole), so that our own frames can be told by where their files are.
 CORVELIN_PROGRAM_WRAPPER="valgrind --leak-check=full --show-leak-kinds=definite --num-callers=40 --fullpath-after= --log-file=$logs/memcheck.%p" \
-  xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" "$build/tests/tst_realprogram" startsShowsInitDrawsAndCloses:missing
+  xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" "$build/tests/classic/tst_realprogram" startsShowsInitDrawsAndCloses:missing
 grep -hE "Command:|definitely lost:|indirectly lost:|possibly lost:|ERROR SUMMARY" "$logs"/memcheck.* | sed 's/^==[0-9]*== *//'
 # A leak is ours when the allocation is made by our code: the first caller
 # of the allocator is a source file of this tree (not one generated into a
