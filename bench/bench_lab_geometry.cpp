@@ -5,7 +5,9 @@
 // anything is drawn (the constant-speed table rebuilt on each curve and on
 // a 64-point spline, the strips worked out again, and both together in the
 // heaviest scene: the helix, all five parameterizations, 200 dots, u = 1),
-// and the curve's evaluators per call. The repetitions of all of them run
+// and the curve's evaluators per call; and the export of the samples as
+// CSV at the most samples, all five parameterizations on a 64-point
+// spline, which must stay under 2 s. The repetitions of all of them run
 // interleaved in random order, so that a busy moment of the machine spreads
 // over all.
 // No display needed: bench_lab_geometry
@@ -13,6 +15,7 @@
 #include "curves/catmullromspline.h"
 #include "curves/labcurve.h"
 #include "labmodel/labscene.h"
+#include "labmodel/sampleexport.h"
 #include "labmodel/scenegeometry.h"
 #include "labmodel/stripcache.h"
 
@@ -40,13 +43,18 @@ void rebuildTable(benchmark::State &state) {
   }
 }
 
-// The most points a spline takes, along a wandering path, and its table
-// from the spline's own speeds: what a move of one of its points costs.
-void rebuildSplineTable(benchmark::State &state) {
+// The most inner points a spline takes, along a wandering path.
+std::vector<Vec3d> wanderingInnerPoints() {
   std::vector<Vec3d> inner;
   for (int k = 1; k <= CatmullRomSpline::maxInnerPoints; ++k)
     inner.emplace_back(0.3 * std::cos(0.7 * k), 0.6 - 0.01 * k, 0.1 * std::sin(1.3 * k));
-  const CatmullRomSpline spline(Vec3d(start), inner, Vec3d(end));
+  return inner;
+}
+
+// Its table from the spline's own speeds: what a move of one of its points
+// costs.
+void rebuildSplineTable(benchmark::State &state) {
+  const CatmullRomSpline spline(Vec3d(start), wanderingInnerPoints(), Vec3d(end));
   ArcLengthTable table;
   for (auto _ : state) {
     table.rebuild(spline.segmentCount(),
@@ -110,6 +118,23 @@ void repeated(benchmark::internal::Benchmark *b) {
   b->Unit(benchmark::kMicrosecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 }
 
+// The CSV text itself, as the command line and the window write it.
+void exportSamples(benchmark::State &state) {
+  SceneState scene;
+  scene.curve = CurveKind::Spline;
+  scene.start = start;
+  scene.end = end;
+  for (const Vec3d &p : wanderingInnerPoints())
+    scene.shape.through.push_back(p.rounded());
+  scene.enabled.fill(true);
+  for (auto _ : state) {
+    const QByteArray csv = SampleExport::csv(scene, SampleExport::mostSamples);
+    benchmark::DoNotOptimize(csv.data());
+  }
+  // The rows of one export, to read the time per row by.
+  state.counters["rows"] = double(parameterizationCount) * SampleExport::mostSamples;
+}
+
 }  // namespace
 
 BENCHMARK_TEMPLATE(rebuildTable, CurveKind::Line)->Apply(repeated);
@@ -118,6 +143,7 @@ BENCHMARK_TEMPLATE(rebuildTable, CurveKind::Helix)->Apply(repeated);
 BENCHMARK(rebuildSplineTable)->Apply(repeated);
 BENCHMARK(buildStrips)->Apply(repeated);
 BENCHMARK(moveAPoint)->Apply(repeated);
+BENCHMARK(exportSamples)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_TEMPLATE(evaluate, CurveKind::Loop, &LabCurve::at);
 BENCHMARK_TEMPLATE(evaluate, CurveKind::Helix, &LabCurve::at);
 BENCHMARK_TEMPLATE(evaluate, CurveKind::Helix, &LabCurve::across);

@@ -30,4 +30,18 @@ double easeOutSlope(double u, double exponent) {
 
 double easeInOutSlope(double u) { return 6.0 * u * (1.0 - u); }
 
+double uniformSecondDerivative(double) { return 0.0; }
+
+// An exponent of 1 is a straight line: its factor 0 would meet pow(0, -1)
+// at the end, and 0 times infinity is not a number.
+double easeInSecondDerivative(double u, double exponent) {
+  return exponent == 1.0 ? 0.0 : exponent * (exponent - 1.0) * std::pow(u, exponent - 2.0);
+}
+
+double easeOutSecondDerivative(double u, double exponent) {
+  return exponent == 1.0 ? 0.0 : -exponent * (exponent - 1.0) * std::pow(1.0 - u, exponent - 2.0);
+}
+
+double easeInOutSecondDerivative(double u) { return 6.0 - 12.0 * u; }
+
 }  // namespace Easing

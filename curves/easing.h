@@ -5,7 +5,8 @@
 #define CORVELIN_CURVES_EASING_H
 
 // Parameterizations given by a formula: u in [0, 1] to the curve
-// parameter t in [0, 1], and their slopes dt/du for the speed along u.
+// parameter t in [0, 1], their slopes dt/du for the speed along u, and
+// the slopes' own rates d2t/du2 for how that speed changes.
 // Each maps 0 to 0 and 1 to 1 and rises monotonically in between.
 // (Constant speed depends on the curve: see ArcLengthTable.)
 namespace Easing {
@@ -21,6 +22,13 @@ double uniformSlope(double u);
 double easeInSlope(double u, double exponent);
 double easeOutSlope(double u, double exponent);
 double easeInOutSlope(double u);
+
+// d2t/du2; infinite where it has no bound: u^a at u = 0 and
+// 1 - (1 - u)^b at u = 1, for an exponent below 2 other than 1.
+double uniformSecondDerivative(double u);
+double easeInSecondDerivative(double u, double exponent);
+double easeOutSecondDerivative(double u, double exponent);
+double easeInOutSecondDerivative(double u);
 
 }  // namespace Easing
 

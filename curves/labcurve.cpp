@@ -40,7 +40,7 @@ Vec3f flatPerpendicular(const Vec3d &tangent) {
 
 LabCurve::LabCurve(CurveKind kind, const Vec3f &start, const Vec3f &end, const CurveShape &shape)
     : kind_(kind), start_(start), end_(end),
-      helixStart_(helixPlaceAt(0.0, {1.0, 0.0}, {1.0, 0.0}, false).point) {
+      helixStart_(helixPlaceAt(0.0, {1.0, 0.0}, {1.0, 0.0}, Order::Point).point) {
   if (kind == CurveKind::Bezier)
     bezier_.emplace(Vec3d(start), Vec3d(shape.handles[0]), Vec3d(shape.handles[1]), Vec3d(end));
   if (kind == CurveKind::Spline) {
@@ -52,32 +52,33 @@ LabCurve::LabCurve(CurveKind kind, const Vec3f &start, const Vec3f &end, const C
   }
 }
 
-LabCurve::Place LabCurve::placeAt(double t, bool withVelocity) const {
+LabCurve::Place LabCurve::placeAt(double t, Order order) const {
   const auto turnAt = [](double angle) { return Turn{std::cos(angle), std::sin(angle)}; };
   const Turn none{1.0, 0.0};
   return placeAt(t, kind_ == CurveKind::Line ? none : turnAt(loopAngleFactor * t),
-                 kind_ == CurveKind::Helix ? turnAt(helixAngleFactor * t) : none, withVelocity);
+                 kind_ == CurveKind::Helix ? turnAt(helixAngleFactor * t) : none, order);
 }
 
 LabCurve::Place LabCurve::placeAt(double t, const Turn &loopTurn, const Turn &helixTurn,
-                                  bool withVelocity) const {
+                                  Order order) const {
   switch (kind_) {
   case CurveKind::Line:
-    return {(1.0 - t) * Vec3d(start_) + t * Vec3d(end_), Vec3d(end_) - Vec3d(start_), Vec3d()};
+    return {(1.0 - t) * Vec3d(start_) + t * Vec3d(end_), Vec3d(end_) - Vec3d(start_), Vec3d(),
+            Vec3d()};
   case CurveKind::Loop:
     return loopPlaceAt(t, loopTurn);
   case CurveKind::Bezier:
-    return {bezier_->at(t), bezier_->velocity(t), Vec3d()};
+    return {bezier_->at(t), bezier_->velocity(t), Vec3d(), bezier_->acceleration(t)};
   case CurveKind::Spline: {
     const CatmullRomSpline::Derivatives d = spline_->at(t);
-    return {d.point, d.velocity, Vec3d()};
+    return {d.point, d.velocity, Vec3d(), d.acceleration};
   }
   case CurveKind::Helix:
     break;
   }
   // Relative to the helix's own start, so that t = 0 is the start point
   // exactly.
-  Place place = helixPlaceAt(t, loopTurn, helixTurn, withVelocity);
+  Place place = helixPlaceAt(t, loopTurn, helixTurn, order);
   place.point = Vec3d(start_) + (place.point - helixStart_);
   return place;
 }
@@ -90,15 +91,14 @@ LabCurve::Place LabCurve::loopPlaceAt(double t, const Turn &a) const {
   return {(1.0 - t) * Vec3d(start_) + t * Vec3d(end_) +
               Vec3d(loopRadius * (a.c - 1.0), loopRadius * a.s, 0.0),
           Vec3d(end_) - Vec3d(start_) + Vec3d(-circleSpeed * a.s, circleSpeed * a.c, 0.0),
-          Vec3d()};
+          Vec3d(), (circleSpeed * loopAngleFactor) * Vec3d(-a.c, -a.s, 0.0)};
 }
 
 // Fifty turns of radius 0.05 around the loop, in the plane of the loop's
 // normal and binormal. The loop's second derivative is its circle's, so
 // its normal is the unit vector towards the circle's centre, and the
 // binormal is the velocity times the normal, normalised.
-LabCurve::Place LabCurve::helixPlaceAt(double t, const Turn &a, const Turn &b,
-                                       bool withVelocity) const {
+LabCurve::Place LabCurve::helixPlaceAt(double t, const Turn &a, const Turn &b, Order order) const {
   const Place loop = loopPlaceAt(t, a);
   const Vec3d normal(-a.c, -a.s, 0.0);
   const Vec3d binormal = cross(loop.velocity, normal);
@@ -111,21 +111,46 @@ LabCurve::Place LabCurve::helixPlaceAt(double t, const Turn &a, const Turn &b,
   const Vec3d unitBinormal =
       hasBinormal ? (1.0 / binormalLength) * binormal : loopPlaneNormal;
   const Vec3d outward = (helixRadius * b.c) * normal + (helixRadius * b.s) * unitBinormal;
-  if (!withVelocity)
-    return {loop.point + outward, Vec3d(), outward};
+  if (order == Order::Point)
+    return {loop.point + outward, Vec3d(), outward, Vec3d()};
   // The loop's acceleration lies along its normal: only the normal's
   // turning moves the binormal.
   const Vec3d normalRate = loopAngleFactor * Vec3d(a.s, -a.c, 0.0);
+  const Vec3d binormalRate = cross(loop.velocity, normalRate);
+  // The binormal's length changes at the rate of its part along itself.
+  const double lengthRate = dot(unitBinormal, binormalRate);
   Vec3d unitBinormalRate;
-  if (hasBinormal) {
-    const Vec3d binormalRate = cross(loop.velocity, normalRate);
-    unitBinormalRate = (1.0 / binormalLength) *
-                       (binormalRate - dot(unitBinormal, binormalRate) * unitBinormal);
-  }
+  if (hasBinormal)
+    unitBinormalRate = (1.0 / binormalLength) * (binormalRate - lengthRate * unitBinormal);
   const Vec3d outwardRate =
       helixRadius * (helixAngleFactor * (b.c * unitBinormal - b.s * normal) + b.c * normalRate +
                      b.s * unitBinormalRate);
-  return {loop.point + outward, loop.velocity + outwardRate, outward};
+  if (order == Order::Velocity)
+    return {loop.point + outward, loop.velocity + outwardRate, outward, Vec3d()};
+  // The same again: the normal turns at a constant rate in XY, so its
+  // second rate points back along it; the binormal's from the loop's
+  // acceleration (along the normal, whose product with the normal's rate
+  // is +z) and the normal's second rate. Its unit vector's from
+  // binormal = length * unit differentiated twice.
+  const Vec3d normalSecondRate = (-loopAngleFactor * loopAngleFactor) * normal;
+  Vec3d unitBinormalSecondRate;
+  if (hasBinormal) {
+    const Vec3d binormalSecondRate =
+        (circleSpeed * loopAngleFactor * loopAngleFactor) * loopPlaneNormal +
+        cross(loop.velocity, normalSecondRate);
+    const double lengthSecondRate =
+        dot(unitBinormalRate, binormalRate) + dot(unitBinormal, binormalSecondRate);
+    unitBinormalSecondRate =
+        (1.0 / binormalLength) * (binormalSecondRate - lengthSecondRate * unitBinormal -
+                                  (2.0 * lengthRate) * unitBinormalRate);
+  }
+  const double w = helixAngleFactor;
+  const Vec3d outwardSecondRate =
+      helixRadius * ((-w * w) * (b.c * normal + b.s * unitBinormal) +
+                     (2.0 * w) * (b.c * unitBinormalRate - b.s * normalRate) +
+                     b.c * normalSecondRate + b.s * unitBinormalSecondRate);
+  return {loop.point + outward, loop.velocity + outwardRate, outward,
+          loop.acceleration + outwardSecondRate};
 }
 
 Vec3f LabCurve::acrossAt(const Place &place) const {
@@ -143,19 +168,24 @@ Vec3f LabCurve::acrossAt(const Place &place) const {
 }
 
 LabCurve::Place LabCurve::movingPlaceAt(double t) const {
-  Place place = placeAt(t, true);
+  Place place = placeAt(t, Order::Velocity);
   // Where the curve stands still (a Bézier's handle on its end point, a
   // spline's two points at one place), the strips turn as the curve does
   // just beside it.
   if ((bezier_ || spline_) && !(place.velocity.norm() > 0.0)) {
     const double beside = 1e-6;
-    place.velocity = placeAt(std::min(t + beside, 1.0), false).point -
-                     placeAt(std::max(t - beside, 0.0), false).point;
+    place.velocity = placeAt(std::min(t + beside, 1.0), Order::Point).point -
+                     placeAt(std::max(t - beside, 0.0), Order::Point).point;
   }
   return place;
 }
 
-Vec3f LabCurve::at(double t) const { return placeAt(t, false).point.rounded(); }
+Vec3f LabCurve::at(double t) const { return placeAt(t, Order::Point).point.rounded(); }
+
+LabCurve::Derivatives LabCurve::derivativesAt(double t) const {
+  const Place place = placeAt(t, Order::Acceleration);
+  return {place.point, place.velocity, place.acceleration};
+}
 
 Vec3f LabCurve::across(double t) const { return acrossAt(movingPlaceAt(t)); }
 
@@ -165,14 +195,20 @@ LabCurve::Frame LabCurve::frameAt(double t) const {
 }
 
 ArcLengthTable LabCurve::arcLengthTable() const {
+  if (bezier_ || spline_)
+    return arcLengthTableFromSpeeds();
   ArcLengthTable table;
-  if (bezier_)
-    table.rebuild(1, [this](int, double s) { return bezier_->velocity(s).norm(); });
-  else if (spline_)
+  table.rebuild(sampledEvenly(ArcLengthTable::defaultSamples));
+  return table;
+}
+
+ArcLengthTable LabCurve::arcLengthTableFromSpeeds() const {
+  ArcLengthTable table;
+  if (spline_)
     table.rebuild(spline_->segmentCount(),
                   [this](int k, double s) { return spline_->onSegment(k, s).velocity.norm(); });
   else
-    table.rebuild(sampledEvenly(ArcLengthTable::defaultSamples));
+    table.rebuild(1, [this](int, double t) { return placeAt(t, Order::Velocity).velocity.norm(); });
   return table;
 }
 
@@ -188,7 +224,7 @@ std::vector<Vec3d> LabCurve::sampledEvenly(int segments) const {
   std::vector<Vec3d> points;
   points.reserve(static_cast<size_t>(n) + 1);
   for (int k = 0; k <= n; ++k) {
-    points.push_back(placeAt(static_cast<double>(k) / n, loopTurn, helixTurn, false).point);
+    points.push_back(placeAt(static_cast<double>(k) / n, loopTurn, helixTurn, Order::Point).point);
     loopTurn = rotated(loopTurn, loopStep);
     helixTurn = rotated(helixTurn, helixStep);
   }

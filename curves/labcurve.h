@@ -64,31 +64,48 @@ public:
   // instead of a sine and a cosine per point.
   std::vector<Vec3d> sampledEvenly(int segments) const;
 
+  // The point and its first and second derivatives along t, in double
+  // precision, each from the curve's own formula. At an inner point of a
+  // spline, those of the segment that starts there (at t = 1, of the last
+  // segment).
+  struct Derivatives {
+    Vec3d point;
+    Vec3d velocity;
+    Vec3d acceleration;
+  };
+  Derivatives derivativesAt(double t) const;
+
   // The table of constant speed along this curve. A Bézier's and a
   // spline's come from their speeds, piece by piece, so that a spline's
   // joins, where its speed jumps, are samples of the table.
   ArcLengthTable arcLengthTable() const;
+  // The same from the curve's own speeds whatever its kind: exact to
+  // rounding, but for the classic families several times slower to build
+  // than from their points.
+  ArcLengthTable arcLengthTableFromSpeeds() const;
 
 private:
   struct Turn {  // the cosine and sine of an angle
     double c;
     double s;
   };
-  // A point of the curve, its derivative in t and, on the helix, the part
-  // of it that lies away from the loop. The helix's derivative costs as
-  // much as its point: it is worked out only when asked for.
+  // A point of the curve, its derivatives in t and, on the helix, the
+  // part of it that lies away from the loop. The helix's derivatives cost
+  // as much as its point: they are worked out only when asked for.
   struct Place {
     Vec3d point;
     Vec3d velocity;
     Vec3d outward;
+    Vec3d acceleration;
   };
-  Place placeAt(double t, bool withVelocity) const;
+  // How many derivatives a place needs.
+  enum class Order { Point, Velocity, Acceleration };
+  Place placeAt(double t, Order order) const;
   // With the loop's and the helix's angles at t given.
-  Place placeAt(double t, const Turn &loopTurn, const Turn &helixTurn, bool withVelocity) const;
+  Place placeAt(double t, const Turn &loopTurn, const Turn &helixTurn, Order order) const;
   Place loopPlaceAt(double t, const Turn &loopTurn) const;
   // Before the helix is moved onto the start point.
-  Place helixPlaceAt(double t, const Turn &loopTurn, const Turn &helixTurn,
-                     bool withVelocity) const;
+  Place helixPlaceAt(double t, const Turn &loopTurn, const Turn &helixTurn, Order order) const;
   // With a velocity that has a direction wherever the curve has one.
   Place movingPlaceAt(double t) const;
   Vec3f acrossAt(const Place &place) const;

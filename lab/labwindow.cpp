@@ -214,6 +214,7 @@ void LabWindow::makeMenus() {
   fileMenu->addActions({document_->saveAction(), document_->saveAsAction()});
   fileMenu->addSeparator();
   fileMenu->addActions({pictures_->saveAction(), pictures_->copyAction()});
+  fileMenu->addAction(document_->exportSamplesAction());
   fileMenu->addSeparator();
   fileMenu->addAction(quitAction_);
   QMenu *editMenu = addMenu(tr("&Edit"), QStringLiteral("editMenu"), {undoAction_, redoAction_});

@@ -5,6 +5,7 @@
 #include "lab/cameraconversion.h"
 
 #include "labmodel/labscene.h"
+#include "labmodel/sampleexport.h"
 #include "labmodel/sceneedits.h"
 #include "labmodel/scenefile.h"
 #include "labmodel/scenefileformat.h"
@@ -23,7 +24,8 @@ SceneDocument::SceneDocument(LabScene *scene, SceneEdits *edits, QWidget *window
       openAction_(new QAction(tr("&Open scene…"), this)),
       saveAction_(new QAction(tr("&Save scene"), this)),
       saveAsAction_(new QAction(tr("Save scene &as…"), this)),
-      recentMenu_(new QMenu(tr("Open &recent"), window)) {
+      recentMenu_(new QMenu(tr("Open &recent"), window)),
+      exportSamplesAction_(new QAction(tr("&Export samples…"), this)) {
   openAction_->setObjectName(QStringLiteral("openSceneAction"));
   openAction_->setShortcut(QKeySequence::Open);
   saveAction_->setObjectName(QStringLiteral("saveSceneAction"));
@@ -32,6 +34,9 @@ SceneDocument::SceneDocument(LabScene *scene, SceneEdits *edits, QWidget *window
   // Spelled out: not every keyboard scheme has a Save As key.
   saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   recentMenu_->setObjectName(QStringLiteral("recentScenesMenu"));
+  exportSamplesAction_->setObjectName(QStringLiteral("exportSamplesAction"));
+  exportSamplesAction_->setToolTip(tr("Save the samples of every parameterization shown as a CSV table"));
+  connect(exportSamplesAction_, &QAction::triggered, this, &SceneDocument::chooseAndExportSamples);
   connect(openAction_, &QAction::triggered, this, &SceneDocument::chooseAndOpen);
   connect(saveAction_, &QAction::triggered, this, &SceneDocument::save);
   connect(saveAsAction_, &QAction::triggered, this, &SceneDocument::chooseAndSaveAs);
@@ -129,7 +134,7 @@ bool SceneDocument::load(const QString &path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   const SceneFile::ReadResult result = SceneFile::read(absolute);
   if (!result.contents) {
-    report(tr("Cannot open scene %1").arg(result.error));
+    report(cannotOpenMessage(result.error));
     return false;
   }
   scene_->setState(result.contents->state);
@@ -148,12 +153,7 @@ QString SceneDocument::askForPath(QFileDialog::AcceptMode mode) {
   dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setNameFilters({tr("Corvelin scenes (*.%1)").arg(SceneFile::suffix), tr("All files (*)")});
   dialog.setDefaultSuffix(SceneFile::suffix);
-  // The scene's folder, else the last one a scene was opened from or saved
-  // to, else home: never wherever the program happened to be started.
-  const QString last = fileName_.isEmpty() ? recentFiles_.value(0) : fileName_;
-  const QFileInfo lastFolder(QFileInfo(last).absolutePath());
-  dialog.setDirectory(!last.isEmpty() && lastFolder.isDir() ? lastFolder.absoluteFilePath()
-                                                            : QDir::homePath());
+  dialog.setDirectory(dialogFolder());
   if (!fileName_.isEmpty())
     dialog.selectFile(fileName_);
   else if (!opening)
@@ -161,6 +161,40 @@ QString SceneDocument::askForPath(QFileDialog::AcceptMode mode) {
   if (dialog.exec() != QDialog::Accepted)
     return {};
   return dialog.selectedFiles().value(0);
+}
+
+// Never wherever the program happened to be started.
+QString SceneDocument::dialogFolder() const {
+  const QString last = fileName_.isEmpty() ? recentFiles_.value(0) : fileName_;
+  const QFileInfo lastFolder(QFileInfo(last).absolutePath());
+  return !last.isEmpty() && lastFolder.isDir() ? lastFolder.absoluteFilePath() : QDir::homePath();
+}
+
+QString SceneDocument::cannotOpenMessage(const QString &error) {
+  return tr("Cannot open scene %1").arg(error);
+}
+
+void SceneDocument::chooseAndExportSamples() {
+  QFileDialog dialog(window_, tr("Export samples"));
+  dialog.setObjectName(QStringLiteral("samplesFileDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters({tr("CSV tables (*.csv)"), tr("All files (*)")});
+  dialog.setDefaultSuffix(QStringLiteral("csv"));
+  dialog.setDirectory(dialogFolder());
+  dialog.selectFile(proposedFileName(QStringLiteral("csv")));
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    exportSamplesTo(dialog.selectedFiles().first());
+}
+
+bool SceneDocument::exportSamplesTo(const QString &path) {
+  const QString error = SampleExport::write(path, scene_->state(), scene_->sampleCount());
+  if (!error.isEmpty()) {
+    report(tr("Cannot export samples %1").arg(error));
+    return false;
+  }
+  Q_EMIT succeeded(tr("Exported samples to %1").arg(QFileInfo(path).fileName()));
+  return true;
 }
 
 void SceneDocument::showView(const std::optional<CameraView> &camera) {

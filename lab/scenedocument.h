@@ -37,6 +37,11 @@ public:
   QAction *saveAction() const { return saveAction_; }
   QAction *saveAsAction() const { return saveAsAction_; }
   QMenu *recentMenu() const { return recentMenu_; }
+  QAction *exportSamplesAction() const { return exportSamplesAction_; }
+
+  // The message of a scene that cannot be opened, in the window and from
+  // the command line alike.
+  static QString cannotOpenMessage(const QString &error);
 
   // The scene's file as an absolute path; empty until one is opened or saved.
   QString fileName() const { return fileName_; }
@@ -59,10 +64,14 @@ public:
   // To the scene's file, or to one the user picks when it has none.
   bool save();
   bool saveTo(const QString &path);
+  // The scene's samples as CSV (labmodel/sampleexport.h), as many as the
+  // scene's samples.
+  bool exportSamplesTo(const QString &path);
 
 public Q_SLOTS:
   void chooseAndOpen();
   bool chooseAndSaveAs();
+  void chooseAndExportSamples();
 
 Q_SIGNALS:
   void recentFilesChanged(const QStringList &files);
@@ -74,6 +83,9 @@ Q_SIGNALS:
 private:
   bool load(const QString &path);
   QString askForPath(QFileDialog::AcceptMode mode);
+  // The scene's folder, else the last one a scene was opened from or
+  // saved to, else home.
+  QString dialogFolder() const;
   void showView(const std::optional<CameraView> &camera);
   void applyView(const std::optional<CameraView> &camera);
   void setFileName(const QString &path);
@@ -89,6 +101,7 @@ private:
   QAction *saveAction_;
   QAction *saveAsAction_;
   QMenu *recentMenu_;
+  QAction *exportSamplesAction_;
   QString fileName_;
   QStringList recentFiles_;
   // Set while an opened scene's view waits for the viewer's first frame.

@@ -117,6 +117,19 @@ int JsonFields::choice(const QString &key, const QStringList &names) const {
   return index;
 }
 
+QJsonArray JsonFields::list(const QString &key, int fewest, int most, const QString &itemsName) const {
+  const QJsonValue value = (*this)[key];
+  const QString path = pathOf(key);
+  const QString expected = fewest == most ? tr("a list of %1 %2").arg(fewest).arg(itemsName)
+                                          : tr("a list of %1 to %2 %3").arg(fewest).arg(most).arg(itemsName);
+  if (!value.isArray())
+    refuseKind(value, path, expected);
+  const QJsonArray items = value.toArray();
+  if (items.size() < fewest || items.size() > most)
+    refuse(tr("%1 must be %2, not of %3").arg(quoted(path), expected).arg(items.size()));
+  return items;
+}
+
 void JsonFields::refuse(const QString &reason) { throw InvalidField{reason}; }
 
 void JsonFields::refuseMissing(const QString &path) {

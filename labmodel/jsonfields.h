@@ -45,8 +45,15 @@ public:
 
   template <std::size_t N>
   std::array<double, N> numbers(const QString &key, double low, double high) const {
-    const QJsonValue value = (*this)[key];
-    const QString path = pathOf(key);
+    return numbersAt<N>((*this)[key], pathOf(key), low, high);
+  }
+  // A list of fewest to most items, each to be checked by the caller.
+  QJsonArray list(const QString &key, int fewest, int most, const QString &itemsName) const;
+
+  // The same checks for a value outside an object's fields.
+  template <std::size_t N>
+  static std::array<double, N> numbersAt(const QJsonValue &value, const QString &path, double low,
+                                         double high) {
     const QString expected = tr("a list of %1 numbers").arg(N);
     if (!value.isArray())
       refuseKind(value, path, expected);
@@ -60,8 +67,6 @@ public:
     }
     return result;
   }
-
-  // The same checks for a value outside an object's fields.
   [[noreturn]] static void refuse(const QString &reason);
   [[noreturn]] static void refuseMissing(const QString &path);
   static double numberAt(const QJsonValue &value, const QString &path);

@@ -14,6 +14,8 @@ double uniform(double u, double) { return Easing::uniform(u); }
 double uniformSlope(double u, double) { return Easing::uniformSlope(u); }
 double easeInOut(double u, double) { return Easing::easeInOut(u); }
 double easeInOutSlope(double u, double) { return Easing::easeInOutSlope(u); }
+double uniformSecondDerivative(double u, double) { return Easing::uniformSecondDerivative(u); }
+double easeInOutSecondDerivative(double u, double) { return Easing::easeInOutSecondDerivative(u); }
 
 // The colours: the Okabe–Ito palette, which stays apart under the common
 // colour-vision deficiencies; its green and purple darkened a little (same
@@ -24,20 +26,21 @@ double easeInOutSlope(double u, double) { return Easing::easeInOutSlope(u); }
 // deficiencies.
 const std::array<ParameterizationRow, parameterizationCount> rows{{
     {"uniform", QT_TRANSLATE_NOOP("Parameterizations", "Uniform"), "t = u",
-     qRgb(0x00, 0x72, 0xb2) /* blue */, true, nullptr, uniform, uniformSlope, false},
+     qRgb(0x00, 0x72, 0xb2) /* blue */, true, nullptr, uniform, uniformSlope,
+     uniformSecondDerivative, false},
     {"easeIn", QT_TRANSLATE_NOOP("Parameterizations", "Ease-in"), "t = uᵃ",
      qRgb(0xd5, 0x5e, 0x00) /* vermillion */, false, "a", Easing::easeIn, Easing::easeInSlope,
-     false},
+     Easing::easeInSecondDerivative, false},
     {"easeOut", QT_TRANSLATE_NOOP("Parameterizations", "Ease-out"), "t = 1 − (1 − u)ᵇ",
      qRgb(0x00, 0x8a, 0x64) /* bluish green */, false, "b", Easing::easeOut,
-     Easing::easeOutSlope, false},
+     Easing::easeOutSlope, Easing::easeOutSecondDerivative, false},
     {"easeInOut", QT_TRANSLATE_NOOP("Parameterizations", "Ease-in-out"), "t = 3u² − 2u³",
      qRgb(0xb8, 0x58, 0x9a) /* reddish purple */, false, nullptr, easeInOut, easeInOutSlope,
-     false},
+     easeInOutSecondDerivative, false},
     // Uniform along the curve's length.
     {"constantSpeed", QT_TRANSLATE_NOOP("Parameterizations", "Constant speed"),
      "arc length reached = u × whole length", qRgb(0x55, 0x33, 0xbb) /* indigo */, true, nullptr,
-     uniform, uniformSlope, true},
+     uniform, uniformSlope, uniformSecondDerivative, true},
 }};
 
 }  // namespace

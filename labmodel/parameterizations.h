@@ -31,6 +31,9 @@ struct ParameterizationRow {
   // bound.
   double (*ease)(double u, double exponent);
   double (*easeSlope)(double u, double exponent);
+  // The slope's rate, d2/du2 of the eased value; infinite where it has no
+  // bound.
+  double (*easeSecondDerivative)(double u, double exponent);
   // The eased value is the fraction of the curve's length reached, not
   // the curve's parameter: t is the arc-length table's inverse of it.
   bool alongDistance;

@@ -19,13 +19,18 @@ struct SceneFileContents {
 };
 
 // Scene files: JSON, a top-level object with "format": "corvelin-scene"
-// and "version": 1. A file is used only when every field is valid; nothing
-// out of range is clamped into range, since the file would then open as a
-// scene its author never made.
+// and "version": 1 or 2. Version 2 adds what shapes a Bézier ("handles")
+// or a spline ("through"); a scene with neither curve is written as
+// version 1, so that copies of the Lab from before version 2 open it. A
+// file is used only when every field is valid; nothing out of range is
+// clamped into range, since the file would then open as a scene its
+// author never made.
 namespace SceneFile {
 
 inline constexpr char suffix[] = "corvelin";
-inline constexpr int version = 1;
+inline constexpr int firstVersion = 1;
+// The newest version, the first with the Bézier and the spline.
+inline constexpr int version = 2;
 // Larger files are refused before they are opened: a scene takes a few
 // hundred bytes.
 inline constexpr qint64 maxBytes = 1024 * 1024;

@@ -34,8 +34,11 @@ namespace SceneFileFormat {
 
 const QString formatName = QStringLiteral("corvelin-scene");
 
-const QStringList topFields{"format",  "version", "curve",    "points", "parameterizations",
-                            "u",       "samples", "playback", "camera"};
+const QString handlesField = QStringLiteral("handles");
+const QString throughField = QStringLiteral("through");
+const QStringList topFields{"format",  "version",  "curve",   "points",
+                            handlesField, throughField, "parameterizations", "u",
+                            "samples", "playback", "camera"};
 const QStringList pointFields{"start", "end"};
 const QStringList parameterizationFields = parameterizationKeys();
 const QString enabledField = QStringLiteral("enabled");

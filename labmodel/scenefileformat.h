@@ -22,6 +22,9 @@ extern const QString formatName;
 // The fields of each object, in the order they are written.
 extern const QStringList topFields;
 extern const QStringList pointFields;
+// A Bézier's handles and a spline's inner points, at the top level.
+extern const QString handlesField;
+extern const QString throughField;
 extern const QStringList parameterizationFields;  // indexed by Parameterization
 extern const QString enabledField;
 extern const QString exponentField;

@@ -3,6 +3,7 @@
 
 #include "labmodel/scenefile.h"
 
+#include "labmodel/curvekinds.h"
 #include "labmodel/jsonfields.h"
 #include "labmodel/jsontextcheck.h"
 #include "labmodel/labscene.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace SceneFileFormat;
@@ -22,10 +24,53 @@ using Low = JsonFields::Low;
 
 QString tr(const char *text) { return QCoreApplication::translate("SceneFile", text); }
 
-Vec3f pointOf(const JsonFields &points, const QString &key) {
+Vec3f pointAt(const QJsonValue &value, const QString &path) {
   const double limit = LabScene::pointLimit;
-  const auto c = points.numbers<3>(key, -limit, limit);
+  const auto c = JsonFields::numbersAt<3>(value, path, -limit, limit);
   return Vec3f(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]));
+}
+
+Vec3f pointOf(const JsonFields &points, const QString &key) {
+  return pointAt(points[key], points.pathOf(key));
+}
+
+// The points of a list field, from fewest to most.
+std::vector<Vec3f> pointsOf(const JsonFields &fields, const QString &key, int fewest, int most) {
+  const QJsonArray items = fields.list(key, fewest, most, tr("points"));
+  std::vector<Vec3f> points;
+  for (int k = 0; k < items.size(); ++k)
+    points.push_back(pointAt(items[k], QStringLiteral("%1[%2]").arg(fields.pathOf(key)).arg(k)));
+  return points;
+}
+
+// A Bézier's handles or a spline's inner points, in a file of version 2;
+// neither field on a curve it does not shape.
+void readShape(const JsonFields &fields, int version, SceneState &state) {
+  const QString curve = curveNames[static_cast<int>(state.curve)];
+  const auto shapedBy = [&state](const QString &field) {
+    return field == handlesField ? state.curve == CurveKind::Bezier : state.curve == CurveKind::Spline;
+  };
+  for (const QString &field : {handlesField, throughField})
+    if (fields.has(field) && !shapedBy(field))
+      JsonFields::refuse(tr("%1 shapes only a %2 curve, and this scene's is %3")
+                             .arg(JsonFields::quoted(field),
+                                  JsonFields::quoted(field == handlesField ? curveNames[int(CurveKind::Bezier)]
+                                                                           : curveNames[int(CurveKind::Spline)]),
+                                  JsonFields::quoted(curve)));
+  const CurveKindRow &row = CurveKinds::row(state.curve);
+  if (row.mostInnerPoints == 0)
+    return;
+  if (version < SceneFile::version)
+    JsonFields::refuse(tr("\"curve\" is %1, which needs a scene of version %2; this one is of version %3")
+                           .arg(JsonFields::quoted(curve))
+                           .arg(SceneFile::version)
+                           .arg(version));
+  if (state.curve == CurveKind::Bezier) {
+    const std::vector<Vec3f> handles = pointsOf(fields, handlesField, 2, 2);
+    std::copy(handles.begin(), handles.end(), state.shape.handles.begin());
+  } else {
+    state.shape.through = pointsOf(fields, throughField, row.fewestInnerPoints, row.mostInnerPoints);
+  }
 }
 
 CameraView cameraOf(const JsonFields &camera) {
@@ -59,10 +104,12 @@ SceneFileContents contentsOf(const QJsonObject &top) {
   const QString versionPath = QStringLiteral("version");
   if (!top.contains(versionPath))
     JsonFields::refuseMissing(versionPath);
-  const QJsonValue version = top.value(versionPath);
-  if (JsonFields::whole(JsonFields::numberAt(version, versionPath), versionPath) != SceneFile::version)
-    JsonFields::refuse(tr("a scene of version %1; this program reads version %2")
-                           .arg(JsonFields::numberText(version.toDouble()))
+  const QJsonValue versionValue = top.value(versionPath);
+  const double version = JsonFields::whole(JsonFields::numberAt(versionValue, versionPath), versionPath);
+  if (version < SceneFile::firstVersion || version > SceneFile::version)
+    JsonFields::refuse(tr("a scene of version %1; this program reads versions %2 to %3")
+                           .arg(JsonFields::numberText(version))
+                           .arg(SceneFile::firstVersion)
                            .arg(SceneFile::version));
 
   const JsonFields fields(top, QString(), topFields);
@@ -72,6 +119,7 @@ SceneFileContents contentsOf(const QJsonObject &top) {
   const JsonFields points = fields.object(QStringLiteral("points"), pointFields);
   state.start = pointOf(points, QStringLiteral("start"));
   state.end = pointOf(points, QStringLiteral("end"));
+  readShape(fields, static_cast<int>(version), state);
 
   const JsonFields parameterizations =
       fields.object(QStringLiteral("parameterizations"), parameterizationFields);

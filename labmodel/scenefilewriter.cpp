@@ -4,6 +4,7 @@
 #include "labmodel/scenefile.h"
 
 #include "labmodel/checkedsavefile.h"
+#include "labmodel/curvekinds.h"
 #include "labmodel/jsonfields.h"
 #include "labmodel/scenefileformat.h"
 
@@ -47,14 +48,27 @@ QJsonArray jsonPoint(const Vec3f &p) {
   return jsonArray(std::array<double, 3>{asWritten(p.x), asWritten(p.y), asWritten(p.z)});
 }
 
+template <typename Points> QJsonArray jsonPoints(const Points &points) {
+  QJsonArray array;
+  for (const Vec3f &p : points)
+    array.append(jsonPoint(p));
+  return array;
+}
+
 QJsonObject jsonOf(const SceneFileContents &contents) {
   const SceneState &state = contents.state;
   QJsonObject top;
   top[QStringLiteral("format")] = formatName;
-  top[QStringLiteral("version")] = SceneFile::version;
+  // Only a curve with a shape of its own needs the newer version.
+  const bool shaped = CurveKinds::row(state.curve).mostInnerPoints > 0;
+  top[QStringLiteral("version")] = shaped ? SceneFile::version : SceneFile::firstVersion;
   top[QStringLiteral("curve")] = curveNames[static_cast<int>(state.curve)];
   top[QStringLiteral("points")] =
       QJsonObject{{QStringLiteral("start"), jsonPoint(state.start)}, {QStringLiteral("end"), jsonPoint(state.end)}};
+  if (state.curve == CurveKind::Bezier)
+    top[handlesField] = jsonPoints(state.shape.handles);
+  if (state.curve == CurveKind::Spline)
+    top[throughField] = jsonPoints(state.shape.through);
   QJsonObject parameterizations;
   for (int k = 0; k < parameterizationCount; ++k) {
     QJsonObject values{{enabledField, state.enabled[k]}};

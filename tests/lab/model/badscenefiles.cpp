@@ -55,6 +55,13 @@ QByteArray goodSceneWith(const QByteArray &piece, const QByteArray &replacement)
   return scene.replace(piece, replacement);
 }
 
+QByteArray goodSceneOf(int version, const QByteArray &curve, const QByteArray &shapeFields) {
+  QByteArray scene = goodSceneWith("\"curve\": \"loop\"", "\"curve\": \"" + curve + '"');
+  scene.replace("\"version\": 1", "\"version\": " + QByteArray::number(version));
+  const QByteArray points = "\"end\": [-0.5, 0, 0.75]},";
+  return shapeFields.isEmpty() ? scene : scene.replace(points, points + "\n  " + shapeFields + ',');
+}
+
 QByteArray repeatedNames() {
   const QByteArray field = "\"a\":[0],", last = "\"b\":[0]}";
   const int count = static_cast<int>((1024 * 1024 - 1 - last.size()) / field.size());
@@ -80,6 +87,21 @@ Make edited(const char *piece, const char *replacement) {
 
 QByteArray nested(int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); }
 
+Make shaped(int version, const char *curve, const QByteArray &shapeFields) {
+  return bytes(goodSceneOf(version, curve, shapeFields));
+}
+
+const QByteArray twoHandles = R"("handles": [[0.1, 0.2, 0.3], [-0.4, 0.5, 0]])";
+const QByteArray threeInnerPoints = R"("through": [[0.1, 0.2, 0.3], [0, 0, 0], [-0.4, 0.5, 0]])";
+
+// A spline's inner points, this many.
+QByteArray innerPoints(int count) {
+  QByteArrayList points;
+  for (int k = 0; k < count; ++k)
+    points << "[" + QByteArray::number(k) + ", 0.5, 0]";
+  return "\"through\": [" + points.join(", ") + "]";
+}
+
 }  // namespace
 
 const std::vector<Case> &cases() {
@@ -94,8 +116,49 @@ const std::vector<Case> &cases() {
        "not a Corvelin scene (it has no \"format\": \"corvelin-scene\")", false, false},
       {"no format", bytes("{\"version\": 1}"), "not a Corvelin scene (it has no \"format\": \"corvelin-scene\")",
        false, false},
-      {"another version", edited("\"version\": 1", "\"version\": 2"),
-       "a scene of version 2; this program reads version 1", false, false},
+      {"a later version", edited("\"version\": 1", "\"version\": 3"),
+       "a scene of version 3; this program reads versions 1 to 2", false, false},
+      {"version 0", edited("\"version\": 1", "\"version\": 0"),
+       "a scene of version 0; this program reads versions 1 to 2", false, false},
+      {"a Bézier in version 1", shaped(1, "bezier", twoHandles),
+       "\"curve\" is \"bezier\", which needs a scene of version 2; this one is of version 1", false, false},
+      {"a spline in version 1", shaped(1, "spline", threeInnerPoints),
+       "\"curve\" is \"spline\", which needs a scene of version 2; this one is of version 1", false, false},
+      {"a Bézier without handles", shaped(2, "bezier", {}), "missing field \"handles\"", false, false},
+      {"a spline without inner points", shaped(2, "spline", {}), "missing field \"through\"", false, false},
+      {"one handle", shaped(2, "bezier", R"("handles": [[0.1, 0.2, 0.3]])"),
+       "\"handles\" must be a list of 2 points, not of 1", false, false},
+      {"three handles", shaped(2, "bezier", R"("handles": [[0.1, 0.2, 0.3], [0, 0, 0], [0, 0, 0]])"),
+       "\"handles\" must be a list of 2 points, not of 3", false, false},
+      {"handles as one point", shaped(2, "bezier", R"("handles": [0.1, 0.2, 0.3])"),
+       "\"handles\" must be a list of 2 points, not of 3", false, false},
+      {"handles as text", shaped(2, "bezier", R"("handles": "left, right")"),
+       "\"handles\" must be a list of 2 points, not a string", false, false},
+      {"a handle of two numbers", shaped(2, "bezier", R"("handles": [[0.1, 0.2, 0.3], [0.4, 0.5]])"),
+       "\"handles[1]\" must be a list of 3 numbers, not of 2", false, false},
+      {"a handle's coordinate as null", shaped(2, "bezier", R"("handles": [[0.1, 0.2, null], [0, 0, 0]])"),
+       "\"handles[0][2]\" must be a number, not null", false, false},
+      {"a handle beyond the points' limit", shaped(2, "bezier", R"("handles": [[0.1, 0.2, 0.3], [1000.5, 0, 0]])"),
+       "\"handles[1][0]\" is 1000.5; it must be from -1000 to 1000", false, false},
+      {"63 inner points", shaped(2, "spline", innerPoints(63)),
+       "\"through\" must be a list of 0 to 62 points, not of 63", false, false},
+      {"inner points as an object", shaped(2, "spline", R"("through": {"a": [0, 0, 0]})"),
+       "\"through\" must be a list of 0 to 62 points, not an object", false, false},
+      {"an inner point beyond the points' limit",
+       shaped(2, "spline", R"("through": [[0.1, 0.2, 0.3], [0, 0, 0], [0, -1e308, 0]])"),
+       "\"through[2][1]\" is -1e+308; it must be from -1000 to 1000", false, false},
+      {"an inner point as text", shaped(2, "spline", R"("through": [[0, 0, 0], "0 0 0"])"),
+       "\"through[1]\" must be a list of 3 numbers, not a string", false, false},
+      {"handles on a spline", shaped(2, "spline", threeInnerPoints + ", " + twoHandles),
+       "\"handles\" shapes only a \"bezier\" curve, and this scene's is \"spline\"", false, false},
+      {"inner points on a Bézier", shaped(2, "bezier", twoHandles + ", " + threeInnerPoints),
+       "\"through\" shapes only a \"spline\" curve, and this scene's is \"bezier\"", false, false},
+      {"handles on a loop", shaped(2, "loop", twoHandles),
+       "\"handles\" shapes only a \"bezier\" curve, and this scene's is \"loop\"", false, false},
+      {"inner points on a line of version 1", shaped(1, "line", threeInnerPoints),
+       "\"through\" shapes only a \"spline\" curve, and this scene's is \"line\"", false, false},
+      {"handles given twice", shaped(2, "bezier", twoHandles + ", " + twoHandles),
+       "\"handles\" is given twice", false, false},
       {"no version", edited("\"version\": 1,", ""), "missing field \"version\"", false, false},
       {"version as text", edited("\"version\": 1", "\"version\": \"1\""),
        "\"version\" must be a number, not a string", false, false},

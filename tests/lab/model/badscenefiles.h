@@ -23,6 +23,10 @@ QByteArray goodSceneWithoutCamera();
 // The good scene with one piece of its text replaced (which must be there).
 QByteArray goodSceneWith(const QByteArray &piece, const QByteArray &replacement);
 
+// The good scene of this version with this curve and these fields (such
+// as "\"handles\": [...]") after its points.
+QByteArray goodSceneOf(int version, const QByteArray &curve, const QByteArray &shapeFields);
+
 // A file just under the size cap of one object whose field "a" is given
 // over and over.
 QByteArray repeatedNames();

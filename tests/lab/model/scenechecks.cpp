@@ -57,11 +57,25 @@ void compareNear(const CameraView &got, const CameraView &want, double tolerance
                             .arg(w[k], 0, 'g', 17)));
 }
 
+// The coordinates of the curve's points: its ends, then what shapes it
+// (a file keeps only the shape of its own kind of curve).
+std::vector<float> coordinatesOf(const SceneState &s) {
+  std::vector<Vec3f> points{s.start, s.end};
+  if (s.curve == CurveKind::Bezier)
+    points.insert(points.end(), s.shape.handles.begin(), s.shape.handles.end());
+  if (s.curve == CurveKind::Spline)
+    points.insert(points.end(), s.shape.through.begin(), s.shape.through.end());
+  std::vector<float> coordinates;
+  for (const Vec3f &p : points)
+    coordinates.insert(coordinates.end(), {p.x, p.y, p.z});
+  return coordinates;
+}
+
 void compare(const SceneFileContents &got, const SceneFileContents &want) {
   const SceneState &g = got.state, &w = want.state;
   QCOMPARE(g.curve, w.curve);
-  const std::array<float, 6> gotPoints{g.start.x, g.start.y, g.start.z, g.end.x, g.end.y, g.end.z};
-  const std::array<float, 6> wantPoints{w.start.x, w.start.y, w.start.z, w.end.x, w.end.y, w.end.z};
+  const std::vector<float> gotPoints = coordinatesOf(g), wantPoints = coordinatesOf(w);
+  QCOMPARE(gotPoints.size(), wantPoints.size());
   for (std::size_t k = 0; k < gotPoints.size(); ++k)
     QVERIFY2(bitsOf(gotPoints[k]) == bitsOf(wantPoints[k]),
              qPrintable(QStringLiteral("coordinate %1: %2 read back as %3")

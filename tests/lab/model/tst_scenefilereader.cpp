@@ -154,6 +154,18 @@ void SceneFileReaderTest::everyValueComesBackFromTheFile_data() {
   SceneFileContents once;
   once.state.playbackMode = PlaybackMode::Once;
   QTest::newRow("played once") << once;
+  SceneFileContents bezier = changedContents();
+  bezier.state.curve = CurveKind::Bezier;
+  bezier.state.shape.handles = {Vec3f(0.1f, -1000.0f, FLT_MIN), Vec3f(1000.0f, -0.0f, 1.0f / 3.0f)};
+  QTest::newRow("a Bézier's handles") << bezier;
+  SceneFileContents spline = changedContents();
+  spline.state.curve = CurveKind::Spline;
+  for (int k = 0; k < CatmullRomSpline::maxInnerPoints; ++k)
+    spline.state.shape.through.emplace_back(k / 7.0f, -1000.0f + k, 1.4e-45f * float(k));
+  QTest::newRow("a spline's most inner points") << spline;
+  SceneFileContents straightSpline;
+  straightSpline.state.curve = CurveKind::Spline;
+  QTest::newRow("a spline without inner points") << straightSpline;
 }
 
 void SceneFileReaderTest::everyValueComesBackFromTheFile() {
