@@ -7,8 +7,10 @@
 // rebuild of the constant-speed table after a point moved; both plots
 // following one step of u; and, for a drag, a point's move with the frame
 // that shows it and with the plots that follow it (painted, and only
-// sampled). The viewer and the
-// plots have the sizes they have in the Lab's window at 1274 x 730.
+// sampled); and a spline through 64 points in the same state, its frame
+// against its replayed stream and a drag step of one of its inner points
+// (its tables rebuilt and the frame drawn), and its table alone. The viewers and the plots have
+// the sizes they have in the Lab's window at 1274 x 730.
 // Run under a display: xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" bench_lab
 #include "bench/ratioreporter.h"
 #include "bench/timedframes.h"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <functional>
@@ -47,6 +50,23 @@ SceneState heaviest() {
   state.enabled.fill(true);
   state.sampleCount = LabScene::maxSampleCount;
   state.u = 1.0;
+  return state;
+}
+
+// The heaviest state on a spline through 64 points: 62 inner ones along
+// a wave between the ends, closer together near the start than near the
+// end, so that its segments differ in length.
+SceneState heaviestSpline() {
+  SceneState state = heaviest();
+  state.curve = CurveKind::Spline;
+  state.shape.through.clear();
+  const int count = CatmullRomSpline::maxInnerPoints;
+  for (int k = 1; k <= count; ++k) {
+    const float along = float(k) / float(count + 1);
+    const float spread = along * along;
+    state.shape.through.push_back(Vec3f(0.3f * std::sin(9.0f * spread), 0.6f * (1.0f - spread),
+                                        0.2f * std::cos(7.0f * spread)));
+  }
   return state;
 }
 
@@ -164,6 +184,10 @@ struct Lab {
   SceneGeometry viewerGeometry{&viewerScene};
   std::unique_ptr<ReplayingViewer> viewer;
 
+  LabScene splineScene;
+  SceneGeometry splineGeometry{&splineScene};
+  std::unique_ptr<ReplayingViewer> splineViewer;
+
   LabScene plotScene;
   SceneGeometry plotGeometry{&plotScene};
   std::unique_ptr<PlotPanel> plots;
@@ -171,6 +195,9 @@ struct Lab {
 
   LabScene tableScene;
   SceneGeometry tableGeometry{&tableScene};
+
+  LabScene splineTableScene;
+  SceneGeometry splineTableGeometry{&splineTableScene};
 };
 
 Lab *lab = nullptr;
@@ -184,17 +211,39 @@ double secondsOf(const std::function<void()> &work) {
 // A point a little off where it was, and back the next time.
 Vec3f nudged(const Vec3f &p, bool away) { return Vec3f(p.x + (away ? 0.01f : -0.01f), p.y, p.z); }
 
+// One step of a drag of the spline's middle inner point.
+void nudgeInnerPoint(LabScene &scene, bool away) {
+  std::vector<Vec3f> points = scene.curvePoints();
+  Vec3f &middle = points[points.size() / 2];
+  middle = nudged(middle, away);
+  scene.setCurvePoints(points);
+}
+
+// A viewer's frame recorded, and whether sending it again from arrays
+// sends the same stream.
+bool replaysAsRecorded(ReplayingViewer &viewer, std::vector<GlRecorder::Strip> &stream) {
+  stream = viewer.recordFrame().strips;
+  viewer.replay = &stream;
+  const bool same = sameStream(stream, viewer.recordFrame().strips);
+  viewer.replay = nullptr;
+  return same;
+}
+
+void replayed(ReplayingViewer &viewer, const std::vector<GlRecorder::Strip> &stream) {
+  viewer.replay = &stream;
+  viewer.frame();
+  viewer.replay = nullptr;
+}
+
 // Each iteration runs every variant once, starting with a different one
 // each time, so that all see the same load and none always follows the
 // same other; the event loop is emptied between them, untimed. The
 // iteration's time is the own frame's; the others and the ratios come as
 // counters.
 void sideBySide(benchmark::State &state) {
-  const std::vector<GlRecorder::Strip> stream = lab->viewer->recordFrame().strips;
-  lab->viewer->replay = &stream;
-  const bool replayedAsRecorded = sameStream(stream, lab->viewer->recordFrame().strips);
-  lab->viewer->replay = nullptr;
-  if (!replayedAsRecorded) {
+  std::vector<GlRecorder::Strip> stream, splineStream;
+  if (!replaysAsRecorded(*lab->viewer, stream) ||
+      !replaysAsRecorded(*lab->splineViewer, splineStream)) {
     state.SkipWithError("the replay sends another stream than the frame");
     return;
   }
@@ -202,11 +251,7 @@ void sideBySide(benchmark::State &state) {
   bool plotsPainted = true;
   const std::function<void()> variants[] = {
       [] { lab->viewer->frame(); },
-      [&stream] {
-        lab->viewer->replay = &stream;
-        lab->viewer->frame();
-        lab->viewer->replay = nullptr;
-      },
+      [&stream] { replayed(*lab->viewer, stream); },
       [&away] {
         LabScene &scene = lab->tableScene;
         scene.setPoint(LabScene::Start, nudged(scene.point(LabScene::Start), away));
@@ -236,6 +281,14 @@ void sideBySide(benchmark::State &state) {
         LabScene &scene = lab->plotScene;
         scene.setPoint(LabScene::End, nudged(scene.point(LabScene::End), away));
       },
+      [] { lab->splineViewer->frame(); },
+      [&splineStream] { replayed(*lab->splineViewer, splineStream); },
+      [&away] {
+        nudgeInnerPoint(lab->splineScene, away);
+        lab->splineViewer->frame();
+      },
+      // Its table alone, without the strips and the frame.
+      [&away] { nudgeInnerPoint(lab->splineTableScene, away); },
   };
   constexpr std::size_t count = std::size(variants);
   double seconds[count] = {};
@@ -257,8 +310,10 @@ void sideBySide(benchmark::State &state) {
   if (!plotsPainted)
     state.SkipWithError("the plots were not repainted within the step");
   using benchmark::Counter;
-  const char *const names[] = {"own_us",        "replay_us",     "rebuild_us",       "plots_u_us",
-                               "drag_frame_us", "plots_drag_us", "plots_resample_us"};
+  const char *const names[] = {"own_us",        "replay_us",        "rebuild_us",
+                               "plots_u_us",    "drag_frame_us",    "plots_drag_us",
+                               "plots_resample_us", "spline_own_us", "spline_replay_us",
+                               "spline_drag_us", "spline_table_us"};
   static_assert(std::size(names) == count, "one name for each variant");
   for (std::size_t k = 0; k < count; ++k)
     state.counters[names[k]] = Counter(seconds[k] * 1e6, Counter::kAvgIterations);
@@ -268,6 +323,10 @@ void sideBySide(benchmark::State &state) {
   state.counters["drag_frame/own"] = seconds[4] / seconds[0];
   state.counters["plots_drag/own"] = seconds[5] / seconds[0];
   state.counters["plots_resample/own"] = seconds[6] / seconds[0];
+  state.counters["spline_own/replay"] = seconds[7] / seconds[8];
+  state.counters["spline_drag/own"] = seconds[9] / seconds[0];
+  state.counters["spline_drag/spline_own"] = seconds[9] / seconds[7];
+  state.counters["spline_table/own"] = seconds[10] / seconds[0];
 }
 
 bool shown(QWidget *widget) {
@@ -297,14 +356,22 @@ int main(int argc, char **argv) {
   lab = &parts;
   parts.viewer = std::make_unique<ReplayingViewer>(&parts.viewerScene, &parts.viewerGeometry);
   parts.viewer->resize(viewerSize);
+  parts.splineViewer = std::make_unique<ReplayingViewer>(&parts.splineScene, &parts.splineGeometry);
+  parts.splineViewer->resize(viewerSize);
   parts.plots = std::make_unique<PlotPanel>(&parts.plotScene, &parts.plotGeometry);
   parts.plots->resize(plotsSize);
-  if (!shown(parts.viewer.get()) || !shown(parts.plots.get()))
+  if (!shown(parts.viewer.get()) || !shown(parts.splineViewer.get()) || !shown(parts.plots.get()))
     return 1;
   for (const ParameterizationPlot *plot : {parts.plots->parameterPlot(), parts.plots->speedPlot()})
     plot->chartView()->viewport()->installEventFilter(&parts.plotPaints);
   for (LabScene *scene : {&parts.viewerScene, &parts.plotScene, &parts.tableScene})
     scene->setState(heaviest());
+  parts.splineScene.setState(heaviestSpline());
+  parts.splineTableScene.setState(heaviestSpline());
+  if (parts.splineScene.curvePoints().size() != std::size_t(CatmullRomSpline::maxInnerPoints + 2)) {
+    std::fprintf(stderr, "the spline does not hold all its points\n");
+    return 1;
+  }
   QCoreApplication::processEvents();
   std::printf("viewer %d x %d, plots %d x %d (as in the window at 1274 x 730)\n",
               viewerSize.width(), viewerSize.height(), plotsSize.width(), plotsSize.height());
@@ -320,7 +387,11 @@ int main(int argc, char **argv) {
                           {"plots_u/own", "aim at most 1"},
                           {"drag_frame/own", "a drag's frame: the issue's reckoning is 1.5"},
                           {"plots_drag/own", "the plots' share of a drag step"},
-                          {"plots_resample/own", "of which sampling, without painting"}});
+                          {"plots_resample/own", "of which sampling, without painting"},
+                          {"spline_own/replay", "64-point spline: aim at most 1.3"},
+                          {"spline_drag/own", "a spline's drag step: aim at most 0.5"},
+                          {"spline_drag/spline_own", "the same against the spline's own frame"},
+                          {"spline_table/own", "of which the spline's table"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

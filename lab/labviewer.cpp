@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,10 @@ namespace {
 constexpr float stripLineWidth = 5.0f;
 constexpr float restLineWidth = 1.5f;
 constexpr float restGrey = 0.55f;
+// Thinner and darker than the rest of the curve, so that a handle's line
+// is not taken for a piece of it.
+constexpr float handleLineWidth = 1.0f;
+constexpr float handleLineGrey = 0.35f;
 // Dark on the near-white background and on every strip colour.
 constexpr float dotOutlineGrey = 0.1f;
 constexpr int solidSphereStyle = 0;  // TDPoint's draw styles
@@ -68,12 +73,7 @@ LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry, QWidget *parent)
   setStateFileName(QString());
   takeOffLibraryKeys();
   selectionFrame_.setSpinningSensitivity(noSpinning);
-  new TDPoint(LabScene::Start, things_, toVec(scene->point(LabScene::Start)));
-  new TDPoint(LabScene::End, things_, toVec(scene->point(LabScene::End)));
-  for (SelectableThing *thing : things_) {
-    thing->refreshName();
-    thing->asPoint()->size = pointRadius;
-  }
+  rebuildPoints(scene->curvePoints());
 
   auto redrawAll = [this] {
     stripCache_.invalidate();
@@ -85,6 +85,8 @@ LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry, QWidget *parent)
     updateSceneBounds();
   });
   connect(scene, &LabScene::pointsChanged, this, &LabViewer::followScenePoints);
+  // Another kind of curve may have as many points, in other roles.
+  connect(scene, &LabScene::curveChanged, this, &LabViewer::followScenePoints);
   // Another curve is framed at once, once the geometry holds it; moved
   // points are not (the camera would jump at every step of a drag).
   connect(geometry, &SceneGeometry::curveKindChanged, this, &LabViewer::fitView);
@@ -98,8 +100,13 @@ LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry, QWidget *parent)
 LabViewer::~LabViewer() {
   // The library keeps a pointer to the frame: take it back first.
   setManipulatedFrame(nullptr);
+  deletePoints();
+}
+
+void LabViewer::deletePoints() {
   for (SelectableThing *thing : things_)
     delete thing->asPoint();
+  things_.clear();
 }
 
 void LabViewer::takeOffLibraryKeys() {
@@ -126,12 +133,37 @@ void LabViewer::init() {
   fitView();
 }
 
+int LabViewer::indexOf(LabScene::Point which, int pointCount) {
+  return which == LabScene::Start ? 0 : pointCount - 1;
+}
+
+qglviewer::Vec LabViewer::pointPosition(int index) const {
+  return things_.at(static_cast<std::size_t>(index))->position();
+}
+
 qglviewer::Vec LabViewer::pointPosition(LabScene::Point which) const {
-  return things_[which]->position();
+  return pointPosition(indexOf(which, pointCount()));
+}
+
+bool LabViewer::isPointSelected(int index) const {
+  return things_.at(static_cast<std::size_t>(index))->selected;
 }
 
 bool LabViewer::isPointSelected(LabScene::Point which) const {
-  return things_[which]->selected;
+  return isPointSelected(indexOf(which, pointCount()));
+}
+
+std::vector<int> LabViewer::selectedPoints() const { return Selection::selected(things_); }
+
+void LabViewer::selectPoints(const std::vector<int> &indices) {
+  Selection::clear(things_);
+  for (int index : indices) {
+    if (index >= 0 && index < pointCount())
+      things_[static_cast<std::size_t>(index)]->selected = true;
+  }
+  Selection::recentre(things_, &selectionFrame_);
+  Q_EMIT selectionChanged();
+  update();
 }
 
 QImage LabViewer::picture(const QSize &pixels) {
@@ -167,9 +199,13 @@ QImage LabViewer::picture(const QSize &pixels) {
 // Points
 
 void LabViewer::followScenePoints() {
-  for (int k = 0; k < Selection::thingCount; ++k)
-    things_[k]->frame.setPosition(
-        toVec(scene_->point(static_cast<LabScene::Point>(k))));
+  const std::vector<Vec3f> points = scene_->curvePoints();
+  if (points.size() != things_.size() || scene_->curve() != pointsKind_) {
+    rebuildPoints(points);
+  } else {
+    for (std::size_t k = 0; k < points.size(); ++k)
+      things_[k]->frame.setPosition(toVec(points[k]));
+  }
   // During a drag the selection frame leads and the points follow it;
   // otherwise the frame moves to where the points now are.
   if (!dragging_)
@@ -177,19 +213,39 @@ void LabViewer::followScenePoints() {
   update();
 }
 
-void LabViewer::followSelectionFrame() {
-  Vec3f moved[Selection::thingCount];
-  for (int k = 0; k < Selection::thingCount; ++k) {
-    const SelectableThing *thing = things_[k];
-    moved[k] = toVec3f(thing->selected ? selectionFrame_.inverseCoordinatesOf(
-                                             thing->offsetFrame.position())
-                                       : thing->position());
+void LabViewer::rebuildPoints(const std::vector<Vec3f> &points) {
+  // Which point an index names changes with the list: only the ends,
+  // always first and last, keep their selection.
+  const bool startSelected = !things_.empty() && things_.front()->selected;
+  const bool endSelected = !things_.empty() && things_.back()->selected;
+  deletePoints();
+  pointsKind_ = scene_->curve();
+  things_.assign(points.size(), nullptr);
+  const float innerRadius = pointsKind_ == CurveKind::Bezier ? handleRadius : innerPointRadius;
+  const int last = pointCount() - 1;
+  for (int k = 0; k <= last; ++k) {
+    auto *point = new TDPoint(k, things_.data(), toVec(points[static_cast<std::size_t>(k)]));
+    point->refreshName();
+    point->size = k == 0 || k == last ? pointRadius : innerRadius;
   }
+  things_.front()->selected = startSelected;
+  things_.back()->selected = endSelected;
+  Selection::recentre(things_, &selectionFrame_);
+  Q_EMIT selectionChanged();
+}
+
+void LabViewer::followSelectionFrame() {
+  std::vector<Vec3f> moved;
+  moved.reserve(things_.size());
+  for (const SelectableThing *thing : things_)
+    moved.push_back(toVec3f(thing->selected ? selectionFrame_.inverseCoordinatesOf(
+                                                  thing->offsetFrame.position())
+                                            : thing->position()));
   // A move outside a press and release (the wheel) is a step of its own.
   const bool oneShot = !dragging_;
   if (oneShot)
     startDrag();
-  scene_->setPoints(moved[LabScene::Start], moved[LabScene::End]);
+  scene_->setCurvePoints(moved);
   if (oneShot)
     endDrag();
 }
@@ -220,13 +276,8 @@ void LabViewer::endDrag() {
 void LabViewer::drawWithNames() { drawPoints(); }
 
 void LabViewer::postSelection(const QPoint &) {
-  const int id = selectedName();
-  if (id >= 0 && id < Selection::thingCount) {
-    things_[id]->selected = !things_[id]->selected;
-    Selection::recentre(things_, &selectionFrame_);
-  } else {
-    Selection::clear(things_);
-  }
+  Selection::pick(things_, selectedName(), &selectionFrame_);
+  Q_EMIT selectionChanged();
   update();
 }
 
@@ -237,6 +288,20 @@ void LabViewer::drawPoints() {
     thing->draw(&selectionFrame_, solidSphereStyle);
 }
 
+void LabViewer::drawHandleLines() {
+  // Each handle on a line to the end it belongs to: H1 to the start, H2
+  // to the end.
+  if (pointsKind_ != CurveKind::Bezier || pointCount() != 4)
+    return;
+  glColor3f(handleLineGrey, handleLineGrey, handleLineGrey);
+  glBegin(GL_LINES);
+  for (const auto &[end, handle] : {std::pair{0, 1}, std::pair{3, 2}}) {
+    vertex(toVec3f(things_[std::size_t(end)]->position()));
+    vertex(toVec3f(things_[std::size_t(handle)]->position()));
+  }
+  glEnd();
+}
+
 // Framing
 
 void LabViewer::updateSceneBounds() {
@@ -245,11 +310,12 @@ void LabViewer::updateSceneBounds() {
   // sphere is centred on the curve's box and just holds its points, so
   // that a short curve is framed as closely as a long one.
   const std::vector<Vec3f> &curve = stripCache_.curve();
-  const Vec3f ends[] = {scene_->point(LabScene::Start), scene_->point(LabScene::End)};
+  // A Bézier's handles lie off the curve; the sphere holds them too.
+  const std::vector<Vec3f> points = scene_->curvePoints();
   const auto forEachHeld = [&](auto &&take) {
     for (const Vec3f &v : curve)
       take(v);
-    for (const Vec3f &v : ends)
+    for (const Vec3f &v : points)
       take(v);
   };
   Vec3f low = curve.front(), high = curve.front();
@@ -343,6 +409,8 @@ void LabViewer::draw() {
 
   drawPoints();
   glDisable(GL_LIGHTING);
+  glLineWidth(handleLineWidth * scale);
+  drawHandleLines();
   glLineWidth(restLineWidth * scale);
   glColor3f(restGrey, restGrey, restGrey);
   drawRest(reach);

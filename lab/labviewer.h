@@ -13,6 +13,7 @@
 #include <QGLViewer/qglviewer.h>
 
 #include <memory>
+#include <vector>
 
 struct GLUquadric;
 class SelectableThing;
@@ -37,12 +38,22 @@ public:
   LabViewer(LabScene *scene, SceneGeometry *geometry, QWidget *parent = nullptr);
   ~LabViewer() override;
 
-  // Camera framing the curve's bounding sphere, moved points included.
+  // Camera framing the curve's bounding sphere, all its points included.
   void fitView();
 
-  // World position of a control point as the viewer holds it.
+  // The viewer holds one point for each of the scene's curvePoints(), in
+  // its order; an end by its name or any point by its index there.
+  int pointCount() const { return static_cast<int>(things_.size()); }
+  static int indexOf(LabScene::Point which, int pointCount);
+  // World position of a point as the viewer holds it.
+  qglviewer::Vec pointPosition(int index) const;
   qglviewer::Vec pointPosition(LabScene::Point which) const;
+  bool isPointSelected(int index) const;
   bool isPointSelected(LabScene::Point which) const;
+  // The indices of the selected points, in order; selecting replaces the
+  // selection (indices out of range are left out).
+  std::vector<int> selectedPoints() const;
+  void selectPoints(const std::vector<int> &indices);
   // The arrays the strips, the dots and the grey rest are drawn from.
   StripCache &stripCache() { return stripCache_; }
 
@@ -55,6 +66,8 @@ public:
   // Sizes in scene units: a marker stands out from the strips beside it.
   static constexpr float markerRadius = 0.012f;
   static constexpr float pointRadius = 0.01f;
+  static constexpr float innerPointRadius = 0.008f;
+  static constexpr float handleRadius = 0.006f;
   // Sizes of the dots in logical pixels (the dark outline and the dot on
   // it): twice a strip's width and more, so that they can be counted on a
   // projector beside the strip they sit under.
@@ -66,6 +79,9 @@ Q_SIGNALS:
   // the wheel.
   void pointDragStarted();
   void pointDragEnded();
+  // The selected points changed: picked, selected, or dropped with a new
+  // list of points.
+  void selectionChanged();
 
 protected:
   void init() override;
@@ -78,11 +94,15 @@ protected:
 private:
   void takeOffLibraryKeys();
   void followScenePoints();
+  // A new point for each of points, the ends keeping their selection.
+  void rebuildPoints(const std::vector<Vec3f> &points);
+  void deletePoints();
   void followSelectionFrame();
   void startDrag();
   void endDrag();
   void updateSceneBounds();
   void drawPoints();
+  void drawHandleLines();
   // end: the strip's point at t, where it ends between two vertices.
   void drawStrip(Parameterization p, double t, const Vec3f &end);
   void drawRest(double reach);
@@ -92,7 +112,10 @@ private:
   LabScene *scene_;
   SceneGeometry *geometry_;
   StripCache stripCache_;
-  SelectableThing *things_[Selection::thingCount] = {nullptr, nullptr};
+  // TDPoints of the viewer's own, indexed as curvePoints(), for the kind
+  // of curve they were made for.
+  std::vector<SelectableThing *> things_;
+  CurveKind pointsKind_ = CurveKind::Line;
   qglviewer::ManipulatedFrame selectionFrame_;
   std::unique_ptr<GLUquadric, void (*)(GLUquadric *)> quadric_;
   bool dragging_ = false;

@@ -4,6 +4,7 @@
 #include "lab/labwindow.h"
 
 #include "desktop/windowplacement.h"
+#include "lab/curvepointactions.h"
 #include "lab/labhelp.h"
 #include "lab/labviewer.h"
 #include "lab/messagebar.h"
@@ -57,6 +58,9 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   viewer_ = new LabViewer(&scene_, geometry_, central);
   connect(viewer_, &LabViewer::pointDragStarted, edits_, &SceneEdits::beginPointDrag);
   connect(viewer_, &LabViewer::pointDragEnded, edits_, &SceneEdits::endPointDrag);
+  curvePointActions_ = new CurvePointActions(&scene_, edits_, viewer_, this);
+  connect(curvePointActions_, &CurvePointActions::said, statusBar(),
+          [this](const QString &message) { statusBar()->showMessage(message); });
   viewer_->setObjectName(QStringLiteral("labViewer"));
   viewer_->setMinimumSize(320, 240);
   viewColumn->addWidget(viewer_, 1);
@@ -118,6 +122,7 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
 
 LabWindow::~LabWindow() {
   // Everything that listens to the scene goes before it.
+  delete curvePointActions_;
   delete centralWidget();
   delete plotDock_;
   delete playback_;
@@ -147,7 +152,7 @@ void LabWindow::makeActions() {
     statusBar()->showMessage(tr("The view frames the whole curve"));
   });
   resetPointsAction_ = new QAction(tr("&Reset points"), this);
-  resetPointsAction_->setToolTip(tr("Put both control points back"));
+  resetPointsAction_->setToolTip(tr("Put the curve's points back where a new curve has them"));
   connect(resetPointsAction_, &QAction::triggered, edits_, &SceneEdits::resetPoints);
 
   helpAction_ = new QAction(tr("Corvelin Lab &help"), this);
@@ -212,7 +217,9 @@ void LabWindow::makeMenus() {
   fileMenu->addAction(document_->exportSamplesAction());
   fileMenu->addSeparator();
   fileMenu->addAction(quitAction_);
-  addMenu(tr("&Edit"), QStringLiteral("editMenu"), {undoAction_, redoAction_});
+  QMenu *editMenu = addMenu(tr("&Edit"), QStringLiteral("editMenu"), {undoAction_, redoAction_});
+  editMenu->addSeparator();
+  editMenu->addActions({curvePointActions_->insertAction(), curvePointActions_->deleteAction()});
   viewMenu_ = addMenu(tr("&View"), QStringLiteral("viewMenu"), {fitViewAction_, resetPointsAction_});
   addMenu(tr("&Playback"), QStringLiteral("playbackMenu"),
           {playAction_, toStartAction_, toEndAction_, stepBackAction_,

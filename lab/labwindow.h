@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+class CurvePointActions;
 class LabViewer;
 class MessageBar;
 class PictureGrabber;
@@ -53,6 +54,7 @@ public:
   QAction *playAction() { return playAction_; }
   QAction *fitViewAction() { return fitViewAction_; }
   QAction *resetPointsAction() { return resetPointsAction_; }
+  CurvePointActions *curvePointActions() { return curvePointActions_; }
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -78,6 +80,7 @@ private:
   SceneDocument *document_ = nullptr;
   MessageBar *messageBar_ = nullptr;
   PictureGrabber *pictures_ = nullptr;
+  CurvePointActions *curvePointActions_ = nullptr;
   QMenu *viewMenu_ = nullptr;
   QDockWidget *plotDock_ = nullptr;
 

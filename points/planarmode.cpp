@@ -11,16 +11,16 @@
 namespace PlanarMode {
 
 void enter(qglviewer::Camera *camera, qglviewer::Constraint *lockedCamera,
-           SelectableThing *const things[Selection::thingCount],
+           Selection::Things things,
            qglviewer::ManipulatedFrame *selectionFrame,
            qglviewer::Constraint *plane) {
   camera->setType(qglviewer::Camera::ORTHOGRAPHIC);
   camera->frame()->setPosition(qglviewer::Vec(0.0, 0.0, 1.0));
   camera->setOrientation(qglviewer::Quaternion(0.0, 0.0, 0.0, 1.0));
   camera->frame()->setConstraint(lockedCamera);
-  for (int k = 0; k < Selection::thingCount; ++k) {
-    const qglviewer::Vec p = things[k]->position();
-    things[k]->frame.setPosition(qglviewer::Vec(p.x, p.y, 0.0));
+  for (SelectableThing *thing : things) {
+    const qglviewer::Vec p = thing->position();
+    thing->frame.setPosition(qglviewer::Vec(p.x, p.y, 0.0));
   }
   selectionFrame->setConstraint(plane);
   Selection::recentre(things, selectionFrame);

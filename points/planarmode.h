@@ -19,7 +19,7 @@ class SelectableThing;
 namespace PlanarMode {
 
 void enter(qglviewer::Camera *camera, qglviewer::Constraint *lockedCamera,
-           SelectableThing *const things[Selection::thingCount],
+           Selection::Things things,
            qglviewer::ManipulatedFrame *selectionFrame,
            qglviewer::Constraint *plane);
 

@@ -14,12 +14,12 @@ bool isSelectedPoint(SelectableThing *thing) {
 }
 }  // namespace
 
-qglviewer::Vec centroid(SelectableThing *const things[thingCount]) {
+qglviewer::Vec centroid(Things things) {
   Vec3f sum;
   float count = 0.0f;
-  for (int k = 0; k < thingCount; ++k) {
-    if (isSelectedPoint(things[k])) {
-      sum = sum + toVec3f(things[k]->position());
+  for (SelectableThing *thing : things) {
+    if (isSelectedPoint(thing)) {
+      sum = sum + toVec3f(thing->position());
       count += 1.0f;
     }
   }
@@ -28,21 +28,38 @@ qglviewer::Vec centroid(SelectableThing *const things[thingCount]) {
   return qglviewer::Vec(0.0, 0.0, 0.0);
 }
 
-void recentre(SelectableThing *const things[thingCount],
-              qglviewer::ManipulatedFrame *selectionFrame) {
+void recentre(Things things, qglviewer::ManipulatedFrame *selectionFrame) {
   selectionFrame->setPosition(centroid(things));
-  for (int k = 0; k < thingCount; ++k) {
-    if (isSelectedPoint(things[k]))
-      things[k]->offsetFrame.setPosition(
-          selectionFrame->coordinatesOf(things[k]->position()));
+  for (SelectableThing *thing : things) {
+    if (isSelectedPoint(thing))
+      thing->offsetFrame.setPosition(selectionFrame->coordinatesOf(thing->position()));
   }
 }
 
-void clear(SelectableThing *const things[thingCount]) {
-  for (int k = 0; k < thingCount; ++k) {
-    if (things[k] != nullptr)
-      things[k]->selected = false;
+void clear(Things things) {
+  for (SelectableThing *thing : things) {
+    if (thing != nullptr)
+      thing->selected = false;
   }
+}
+
+void pick(Things things, int name, qglviewer::ManipulatedFrame *selectionFrame) {
+  if (name >= 0 && name < things.size()) {
+    SelectableThing *thing = things.begin()[name];
+    thing->selected = !thing->selected;
+    recentre(things, selectionFrame);
+  } else {
+    clear(things);
+  }
+}
+
+std::vector<int> selected(Things things) {
+  std::vector<int> indices;
+  for (int k = 0; k < things.size(); ++k) {
+    if (isSelectedPoint(things.begin()[k]))
+      indices.push_back(k);
+  }
+  return indices;
 }
 
 }  // namespace Selection

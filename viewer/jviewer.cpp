@@ -251,13 +251,7 @@ void JViewer::drawWithNames() {
 }
 
 void JViewer::postSelection(const QPoint &) {
-  const int id = selectedName();
-  if (id >= 0 && id < 2) {
-    things[id]->selected = !things[id]->selected;
-    Selection::recentre(things, selectionFrame);
-  } else {
-    Selection::clear(things);
-  }
+  Selection::pick(things, selectedName(), selectionFrame);
 }
 
 qglviewer::Vec JViewer::selectedCentroid() { return Selection::centroid(things); }

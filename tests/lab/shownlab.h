@@ -22,6 +22,9 @@ public:
   void renderFrame();
   // The viewer's widget point where the camera shows a world point.
   QPoint screenPointOf(const qglviewer::Vec &world) const;
+  // A Ctrl + right drag, which carries the selected points, with moves in
+  // between as a hand makes them; then a frame.
+  void dragSelection(const QPoint &from, const QPoint &to);
 
   LabWindow *window;
   LabViewer *viewer;

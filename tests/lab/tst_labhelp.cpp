@@ -7,6 +7,7 @@
 // number it states is the program's own.
 #include "tests/lab/shownlab.h"
 
+#include "curves/catmullromspline.h"
 #include "curves/curvegeometry.h"
 #include "curves/easing.h"
 #include "lab/labhelp.h"
@@ -44,6 +45,7 @@ const QStringList sections = {
     QStringLiteral("What each formula does to the speed"),
     QStringLiteral("Equal steps of u and equal distances: the Loop and the Helix"),
     QStringLiteral("Reading the view, the readouts and the plots"),
+    QStringLiteral("Curves you shape: the Bézier and the spline"),
     QStringLiteral("The controls"),
     QStringLiteral("The mouse"),
     QStringLiteral("The keys"),
@@ -325,7 +327,9 @@ void LabHelpTest::everyNumberOnThePageIsTheProgramsOwn() {
           << QStringLiteral("from %1 to %2 seconds")
                  .arg(decimal(LabScene::minPassSeconds), decimal(LabScene::maxPassSeconds))
           << QStringLiteral("or runs higher than %1, the lower plot's axis stops at %1")
-                 .arg(decimal(ParameterizationPlot::speedAxisLimit));
+                 .arg(decimal(ParameterizationPlot::speedAxisLimit))
+          << QStringLiteral("A spline has up to %1 inner points")
+                 .arg(CatmullRomSpline::maxInnerPoints);
 
   // The steps of the arrow keys, as the window takes them.
   for (const auto &key : {qMakePair(Qt::Key_Left, QStringLiteral("steps u back by %1")),

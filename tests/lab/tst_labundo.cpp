@@ -146,20 +146,7 @@ void TestLabUndo::redoByKey() {
 
 // A Ctrl + right drag, which carries the selected points, with moves in
 // between as a hand makes them.
-void TestLabUndo::drag(const QPoint &from, const QPoint &to) {
-  LabViewer *viewer = lab_->viewer;
-  auto send = [&](QEvent::Type type, const QPoint &at, Qt::MouseButtons held) {
-    QMouseEvent event(type, at, viewer->mapToGlobal(at), Qt::RightButton, held, Qt::ControlModifier);
-    QApplication::sendEvent(viewer, &event);
-  };
-  send(QEvent::MouseButtonPress, from, Qt::RightButton);
-  for (int i = 1; i <= 8; ++i) {
-    send(QEvent::MouseMove, from + (to - from) * i / 8, Qt::RightButton);
-    QTest::qWait(10);
-  }
-  send(QEvent::MouseButtonRelease, to, Qt::NoButton);
-  lab_->renderFrame();
-}
+void TestLabUndo::drag(const QPoint &from, const QPoint &to) { lab_->dragSelection(from, to); }
 
 void TestLabUndo::dragsComeBackExactly() {
   LabViewer *viewer = lab_->viewer;

@@ -22,6 +22,7 @@ struct State {
   std::vector<float> translation{0.0f, 0.0f, 0.0f};
   std::vector<std::vector<float>> translationStack;
   bool inside = false;
+  GLenum matrixMode = GL_MODELVIEW;
   Strip current{};
 };
 
@@ -160,6 +161,24 @@ void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
     s.translation[2] += z;
   }
   next(x, y, z);
+}
+
+void glMatrixMode(GLenum mode) {
+  static auto next = GlRecorder::real<void (*)(GLenum)>("glMatrixMode");
+  state().matrixMode = mode;
+  next(mode);
+}
+
+// Only the translation of a model-view matrix is kept: the points' frames,
+// which come this way, are not turned.
+void glMultMatrixd(const GLdouble *matrix) {
+  static auto next = GlRecorder::real<void (*)(const GLdouble *)>("glMultMatrixd");
+  auto &s = state();
+  if (s.active && s.matrixMode == GL_MODELVIEW) {
+    for (int k = 0; k < 3; ++k)
+      s.translation[std::size_t(k)] += static_cast<float>(matrix[12 + k]);
+  }
+  next(matrix);
 }
 
 void glPushName(GLuint name) {

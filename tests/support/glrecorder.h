@@ -22,7 +22,8 @@ struct Vertex {
 struct Strip {
   GLenum mode;
   float lineWidth;
-  float translationX, translationY, translationZ;  // glTranslatef inside pushes
+  // glTranslatef and glMultMatrixd's translation inside pushes
+  float translationX, translationY, translationZ;
   std::vector<Vertex> vertices;
   float pointSize = 1.0f;
 };
