@@ -123,28 +123,32 @@ void ArcLengthTable::rebuild(int pieces, const PieceSpeed &speed) {
   fractions_.assign(samples, 0.0);
   speedsAfter_.assign(samples, 0.0);
   speedsBefore_.assign(samples, 0.0);
-  // Gauss and Legendre's five points on -1..1 and their weights: exact
-  // for polynomials up to the ninth degree, and the speed of a cubic is
-  // smooth between the samples wherever it moves.
-  const double nodes[] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
-                          0.9061798459386640};
-  const double weights[] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
-                            0.4786286704993665, 0.2369268850561891};
+  // Gauss and Legendre's three points on -1..1 and their weights: exact
+  // for polynomials up to the fifth degree, and over an interval this
+  // short the speed of a cubic is as smooth as one wherever it moves.
+  const double node = std::sqrt(0.6);
+  const double nodes[] = {-node, 0.0, node};
+  const double weights[] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
   const double step = 1.0 / perPiece;  // in s
   size_t i = 0;
   double sum = 0.0;
   for (int piece = 0; piece < pieces; ++piece) {
+    // Within a piece the speed is continuous: one evaluation serves the
+    // end of an interval and the start of the next.
+    double atFrom = speed(piece, 0.0);
     for (int j = 0; j < perPiece; ++j, ++i) {
       const double from = static_cast<double>(j) / perPiece;
       const double to = static_cast<double>(j + 1) / perPiece;
       double integral = 0.0;
-      for (int g = 0; g < 5; ++g)
+      for (int g = 0; g < 3; ++g)
         integral += weights[g] * speed(piece, from + 0.5 * step * (nodes[g] + 1.0));
       // dt = ds / pieces
       sum += integral * 0.5 * step / pieces;
       fractions_[i + 1] = sum;
-      speedsAfter_[i] = speed(piece, from);
-      speedsBefore_[i + 1] = speed(piece, to);
+      const double atTo = speed(piece, to);
+      speedsAfter_[i] = atFrom;
+      speedsBefore_[i + 1] = atTo;
+      atFrom = atTo;
     }
   }
   speedsBefore_.front() = speedsAfter_.front();
