@@ -2,20 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Playback of the Lab's heaviest state (Helix, all five parameterizations,
-// 200 samples) in the real window at 1274 x 730:
+// 200 samples, plots shown) in the real window at 1274 x 730:
 //   lab_playback [seconds]
-// plays for that long (default 5) and prints the frames drawn per second,
+// plays for that long (default 10) and prints the frames drawn per second,
 // the median and the 95th percentile of the time between frames, and the
-// CPU time the process used per second of playing; then the CPU it uses
-// paused in that state over 5 s. Run by bench/lab_playback.sh, pinned to
-// two cores.
+// CPU time the process used per second of playing; then how long a pass
+// of 4 s played once lasted; then the same frame figures for an empty
+// viewer of the same size under the same pacing, the floor beside which
+// the Lab's are read; last, the CPU the Lab uses paused in the heaviest
+// state over 5 s. Run by bench/lab_playback.sh, pinned to two cores.
 #include "desktop/highdpi.h"
 #include "lab/labviewer.h"
 #include "lab/labwindow.h"
+#include "lab/refreshratefollower.h"
 #include "labmodel/playback.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QElapsedTimer>
+#include <QGLViewer/qglviewer.h>
 #include <QTest>
 #include <QTimer>
 
@@ -28,6 +33,8 @@
 namespace {
 
 constexpr int pausedSeconds = 5;
+constexpr double passSeconds = 4.0;
+const QSize windowSize(1274, 730);
 
 double cpuSeconds() {
   rusage usage{};
@@ -41,34 +48,25 @@ double percentile(std::vector<double> values, double fraction) {
   return values[static_cast<size_t>(fraction * (values.size() - 1))];
 }
 
-}  // namespace
+// Runs the event loop for that long, or until something quits it sooner
+// (whose time limit then goes with it).
+void runFor(double seconds) {
+  QTimer limit;
+  limit.setSingleShot(true);
+  limit.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&limit, &QTimer::timeout, qApp, &QApplication::quit);
+  limit.start(static_cast<int>(seconds * 1000));
+  QApplication::exec();
+}
 
-int main(int argc, char **argv) {
-  HighDpi::enableScaling();
-  QApplication application(argc, argv);
-  const double seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 5.0;
-  if (!(seconds >= 1.0 && seconds <= 600.0)) {
-    std::fprintf(stderr, "lab_playback: the duration must be 1 to 600 seconds, not \"%s\"\n",
-                 argc > 1 ? argv[1] : "");
-    return 2;
-  }
-
-  LabWindow window;
-  window.resize(1274, 730);
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window))
-    return 1;
-  SceneState heaviest;
-  heaviest.curve = CurveKind::Helix;
-  heaviest.enabled.fill(true);
-  heaviest.sampleCount = LabScene::maxSampleCount;
-  window.scene()->setState(heaviest);
-  QTest::qWait(500);  // the first frames of the new state, then steady
-
+// Plays for that long and prints the frame rate, the median and 95th
+// percentile of the time between the frames the viewer drew, and the CPU
+// used; false if it drew next to nothing.
+bool reportPlaying(const char *what, QGLViewer *viewer, Playback *playback, double seconds) {
   std::vector<double> intervals;
   QElapsedTimer clock;
   qint64 last = -1;
-  QObject::connect(window.viewer(), &QGLViewer::drawFinished, [&] {
+  const QMetaObject::Connection counting = QObject::connect(viewer, &QGLViewer::drawFinished, [&] {
     const qint64 now = clock.nsecsElapsed();
     if (last >= 0)
       intervals.push_back((now - last) / 1e6);
@@ -76,39 +74,116 @@ int main(int argc, char **argv) {
   });
   const double cpuBefore = cpuSeconds();
   clock.start();
-  window.playback()->play();
-  QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &application, &QApplication::quit);
-  application.exec();
-  window.playback()->pause();
+  playback->play();
+  runFor(seconds);
+  playback->pause();
   const double elapsed = clock.nsecsElapsed() / 1e9;
   const double cpu = cpuSeconds() - cpuBefore;
-
-  // Then paused in the same state: the last frames drawn, then 5 s of the
-  // event loop with nothing to do.
-  QTest::qWait(500);
-  const std::size_t framesPlayed = intervals.size();
-  const double cpuBeforePause = cpuSeconds();
-  QElapsedTimer pausedClock;
-  pausedClock.start();
-  QTimer::singleShot(pausedSeconds * 1000, Qt::PreciseTimer, &application, &QApplication::quit);
-  application.exec();
-  const double pausedCpu = cpuSeconds() - cpuBeforePause;
-  const double pausedElapsed = pausedClock.nsecsElapsed() / 1e9;
-  const std::size_t pausedFrames = intervals.size() - framesPlayed;
-
-  intervals.resize(framesPlayed);
+  QObject::disconnect(counting);
   if (intervals.size() < 2) {
-    std::fprintf(stderr, "lab_playback: %zu frames drawn while playing\n", intervals.size());
-    return 1;
+    std::fprintf(stderr, "lab_playback: %zu frames drawn while playing %s\n", intervals.size(), what);
+    return false;
   }
   double drawing = 0.0;  // from the first frame drawn to the last
   for (double interval : intervals)
     drawing += interval / 1e3;
-  std::printf("playing: %.1f frames/s, frame interval median %.2f ms, 95th percentile %.2f ms, "
-              "CPU %.0f %% of a core (%zu frames in %.1f s)\n",
-              intervals.size() / drawing, percentile(intervals, 0.5), percentile(intervals, 0.95),
-              100.0 * cpu / elapsed, intervals.size() + 1, elapsed);
+  std::printf("%s: %.1f frames/s, frame interval median %.2f ms, 95th percentile %.2f ms, "
+              "CPU %.0f %% of a core (%zu frames in %.1f s, frames asked for every %.2f ms)\n",
+              what, intervals.size() / drawing, percentile(intervals, 0.5), percentile(intervals, 0.95),
+              100.0 * cpu / elapsed, intervals.size() + 1, elapsed, playback->frameInterval());
+  return true;
+}
+
+// Plays one pass from 0 to 1 and prints how long it lasted, from play to
+// the frame that shows u = 1.
+bool reportPass(LabWindow *window) {
+  LabScene *scene = window->scene();
+  scene->setPlaybackMode(PlaybackMode::Once);
+  scene->setPassSeconds(passSeconds);
+  scene->setU(0.0);
+  QElapsedTimer clock;
+  double lasted = -1.0;
+  double longestGap = 0.0;
+  qint64 last = -1;
+  const QMetaObject::Connection timing = QObject::connect(window->viewer(), &QGLViewer::drawFinished, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    if (last >= 0)
+      longestGap = std::max(longestGap, (now - last) / 1e6);
+    last = now;
+    if (lasted < 0.0 && scene->u() >= 1.0) {
+      lasted = now / 1e9;
+      QApplication::quit();
+    }
+  });
+  clock.start();
+  window->playback()->play();
+  runFor(3.0 * passSeconds);
+  QObject::disconnect(timing);
+  if (lasted < 0.0) {
+    std::fprintf(stderr, "lab_playback: a pass of %.0f s never reached its end\n", passSeconds);
+    return false;
+  }
+  std::printf("a pass of %.0f s lasted %.3f s to the frame showing its end (%+.1f ms; frames up to "
+              "%.1f ms apart)\n",
+              passSeconds, lasted, (lasted - passSeconds) * 1e3, longestGap);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  HighDpi::enableScaling();
+  QApplication application(argc, argv);
+  const double seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 10.0;
+  if (!(seconds >= 1.0 && seconds <= 600.0)) {
+    std::fprintf(stderr, "lab_playback: the duration must be 1 to 600 seconds, not \"%s\"\n",
+                 argc > 1 ? argv[1] : "");
+    return 2;
+  }
+
+  auto *window = new LabWindow;
+  window->resize(windowSize);
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window))
+    return 1;
+  window->findChild<QDockWidget *>(QStringLiteral("plotDock"))->show();
+  SceneState heaviest;
+  heaviest.curve = CurveKind::Helix;
+  heaviest.enabled.fill(true);
+  heaviest.sampleCount = LabScene::maxSampleCount;
+  window->scene()->setState(heaviest);
+  QTest::qWait(500);  // the first frames of the new state, then steady
+
+  if (!reportPlaying("playing", window->viewer(), window->playback(), seconds) || !reportPass(window))
+    return 1;
+
+  // Then paused in the heaviest state: the last frames drawn, then 5 s of
+  // the event loop with nothing to do.
+  window->scene()->setState(heaviest);
+  QTest::qWait(500);
+  std::size_t pausedFrames = 0;
+  QObject::connect(window->viewer(), &QGLViewer::drawFinished, [&] { ++pausedFrames; });
+  const double cpuBeforePause = cpuSeconds();
+  QElapsedTimer pausedClock;
+  pausedClock.start();
+  runFor(pausedSeconds);
+  const double pausedCpu = cpuSeconds() - cpuBeforePause;
+  const double pausedElapsed = pausedClock.nsecsElapsed() / 1e9;
   std::printf("paused in the same state: CPU %.2f %% of a core over %.1f s, %zu frames drawn\n",
               100.0 * pausedCpu / pausedElapsed, pausedElapsed, pausedFrames);
-  return 0;
+  delete window;
+
+  // The floor: an empty viewer of the window's size, redrawn on each step
+  // of u of a playback paced the same way.
+  LabScene emptyScene;
+  QGLViewer emptyViewer;
+  Playback emptyPlayback(&emptyScene);
+  new RefreshRateFollower(&emptyViewer, &emptyPlayback);
+  QObject::connect(&emptyScene, &LabScene::uChanged, &emptyViewer, [&] { emptyViewer.update(); });
+  emptyViewer.resize(windowSize);
+  emptyViewer.show();
+  if (!QTest::qWaitForWindowExposed(&emptyViewer))
+    return 1;
+  QTest::qWait(500);
+  return reportPlaying("empty viewer, same size and pacing", &emptyViewer, &emptyPlayback, seconds) ? 0 : 1;
 }

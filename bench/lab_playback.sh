@@ -2,16 +2,18 @@
 # SPDX-FileCopyrightText: 2026 Corvelin developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Corvelin Lab's playback on two cores (taskset -c 0,1) at 1274 x 730: the
-# frame rate and the median time between frames while the heaviest state
-# plays, and its CPU paused in that state (bench/lab_playback); then the
-# CPU the real program uses as it starts, paused, read from /proc/PID/stat
-# over 5 s.
+# frame rate, the median and 95th percentile of the time between frames
+# while the heaviest state plays, how long a pass of 4 s lasts, the same
+# frame figures for an empty viewer of that size under the same pacing (the
+# floor), and the CPU paused in the heaviest state (bench/lab_playback);
+# then the CPU the real program uses as it starts, paused, read from
+# /proc/PID/stat over 5 s.
 # Usage: bench/lab_playback.sh [build dir] [seconds of playing]   (under a
 # display, or it starts a virtual one)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(realpath "${1:-$root/build}")"
-seconds="${2:-5}"
+seconds="${2:-10}"
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1440x960x24 -dpi 96" "$0" "$build" "$seconds"
 fi

@@ -12,6 +12,7 @@
 #include "lab/picturegrabber.h"
 #include "labmodel/playback.h"
 #include "lab/plotpanel.h"
+#include "lab/refreshratefollower.h"
 #include "lab/scenedocument.h"
 #include "labmodel/sceneedits.h"
 #include "labmodel/scenegeometry.h"
@@ -45,6 +46,7 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   edits_ = new SceneEdits(&scene_, this);
   geometry_ = new SceneGeometry(&scene_, this);
   playback_ = new Playback(&scene_, this);
+  new RefreshRateFollower(this, playback_);
   makeActions();
 
   auto *central = new QWidget(this);

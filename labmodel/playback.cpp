@@ -8,24 +8,32 @@
 
 namespace {
 
-// About one step per repaint of a 60 Hz display; each step moves u by the
-// time the clock says passed, so a late tick does not slow the pass.
-constexpr int tickMilliseconds = 16;
+// Rates outside these are a screen reporting nonsense (some report 0).
+constexpr double lowestRefreshRate = 20.0;
+constexpr double highestRefreshRate = 500.0;
 
 }  // namespace
 
 Playback::Playback(LabScene *scene, QObject *parent)
-    : QObject(parent), scene_(scene), timer_(this) {
+    : QObject(parent), scene_(scene), timer_(this), frameInterval_(1000.0 / defaultRefreshRate) {
   steadyClock_.start();
-  clock_ = [this] { return steadyClock_.elapsed(); };
-  timer_.setInterval(tickMilliseconds);
+  clock_ = [this] { return steadyClock_.nsecsElapsed() / 1e6; };
+  // One shot per frame, each set for the next slot of the cadence: a
+  // repeating timer would fire again at once after a long frame.
+  timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &Playback::advance);
+}
+
+void Playback::setRefreshRate(qreal hertz) {
+  const bool plausible = hertz >= lowestRefreshRate && hertz <= highestRefreshRate;
+  frameInterval_ = 1000.0 / (plausible ? hertz : defaultRefreshRate);
 }
 
 void Playback::setClock(Clock clock) {
   clock_ = std::move(clock);
   lastAdvance_ = clock_();
+  nextFrame_ = lastAdvance_;
 }
 
 void Playback::play() {
@@ -41,8 +49,10 @@ void Playback::play() {
   } else if (u <= 0.0) {
     direction_ = 1;
   }
+  playing_ = true;
   lastAdvance_ = clock_();
-  timer_.start();
+  nextFrame_ = lastAdvance_;
+  requestNextFrame(lastAdvance_);
   Q_EMIT playingChanged(true);
 }
 
@@ -54,6 +64,7 @@ void Playback::seek(double u) {
 void Playback::pause() {
   if (!isPlaying())
     return;
+  playing_ = false;
   timer_.stop();
   Q_EMIT playingChanged(false);
 }
@@ -68,11 +79,24 @@ void Playback::togglePlaying() {
 void Playback::advance() {
   if (!isPlaying())
     return;
-  const qint64 now = clock_();
-  const qint64 elapsed = now - lastAdvance_;
+  const double now = clock_();
+  const double elapsed = now - lastAdvance_;
   lastAdvance_ = now;
-  if (elapsed > 0)
-    moveBy(static_cast<double>(elapsed) / 1000.0 / scene_->passSeconds());
+  if (elapsed > 0.0)
+    moveBy(elapsed / 1000.0 / scene_->passSeconds());
+  if (isPlaying())
+    requestNextFrame(now);
+}
+
+void Playback::requestNextFrame(double now) {
+  // The next slot of the cadence at least half an interval away: on time,
+  // frames keep the display's rhythm; late by more than that, the missed
+  // slots pass rather than two frames coming back to back.
+  nextFrame_ += frameInterval_;
+  const double earliest = now + frameInterval_ / 2.0;
+  if (nextFrame_ < earliest)
+    nextFrame_ += std::ceil((earliest - nextFrame_) / frameInterval_) * frameInterval_;
+  timer_.start(static_cast<int>(std::lround(nextFrame_ - now)));
 }
 
 void Playback::moveBy(double passes) {

@@ -2,15 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Playback of u: passes timed by a clock the test drives, repeat and
-// ping-pong, what Play does at either end, and no timer while paused.
+// ping-pong, what Play does at either end, and no timer while paused; the
+// frames asked for on the cadence of the screen's refresh, never back to
+// back, with passes that keep their duration however long frames take.
 
 #include "labmodel/labscene.h"
 #include "labmodel/playback.h"
 
 #include <QAbstractEventDispatcher>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<qint64>)
@@ -33,6 +39,46 @@ int timersOf(const QObject *object) {
   return count;
 }
 
+// Plays a pass in once mode the way the event loop would run it: each
+// frame starts when the timer set by the previous one fires, or when the
+// previous frame has been drawn if that takes longer; the frame drawn at
+// about 1 s takes stallCost instead (a file opened, a dialog), when that is
+// longer. Keeps the clock's time of every advance, the first being play.
+struct PlayedPass {
+  std::vector<double> frames;
+  // u at each advance against the share of the pass the clock says.
+  double largestUError = 0.0;
+  bool ended = false;
+};
+
+PlayedPass playOnce(double refreshRate, double passSeconds, double frameCost, double stallCost = 0.0) {
+  LabScene scene;
+  scene.setPlaybackMode(PlaybackMode::Once);
+  scene.setPassSeconds(passSeconds);
+  Playback playback(&scene);
+  playback.setRefreshRate(refreshRate);
+  double now = 0.0;
+  playback.setClock([&now] { return now; });
+  const auto *timer = playback.findChild<QTimer *>();
+  PlayedPass pass;
+  playback.play();
+  pass.frames.push_back(now);
+  const double limit = 3.0 * passSeconds * 1000.0;
+  bool stalled = false;
+  while (playback.isPlaying() && now < limit) {
+    const bool stallHere = !stalled && now >= 1000.0;
+    stalled = stalled || stallHere;
+    const double drawn = now + (stallHere ? std::max(stallCost, frameCost) : frameCost);
+    now = std::max(now + timer->interval(), drawn);
+    playback.advance();
+    pass.frames.push_back(now);
+    const double expected = std::min(now / 1000.0 / passSeconds, 1.0);
+    pass.largestUError = std::max(pass.largestUError, std::abs(scene.u() - expected));
+  }
+  pass.ended = !playback.isPlaying();
+  return pass;
+}
+
 }  // namespace
 
 class TestLabPlayback : public QObject {
@@ -46,6 +92,10 @@ private Q_SLOTS:
   void pausedItStopsAndHoldsNoTimer();
   void playingRunsOnItsTimer();
   void uMovedByHandIsWherePlayingGoesOn();
+  void framesFollowTheRefreshRate_data();
+  void framesFollowTheRefreshRate();
+  void passKeepsItsDurationWhateverTheFrames_data();
+  void passKeepsItsDurationWhateverTheFrames();
 };
 
 void TestLabPlayback::passesFollowTheClock_data() {
@@ -206,6 +256,92 @@ void TestLabPlayback::uMovedByHandIsWherePlayingGoesOn() {
   time.now += 400;
   playback.advance();
   QVERIFY(qAbs(scene.u() - 0.8) < 1e-9);
+}
+
+void TestLabPlayback::framesFollowTheRefreshRate_data() {
+  QTest::addColumn<double>("reportedRate");
+  QTest::addColumn<double>("usedRate");
+
+  QTest::newRow("60 Hz") << 60.0 << 60.0;
+  QTest::newRow("144 Hz") << 144.0 << 144.0;
+  QTest::newRow("30 Hz") << 30.0 << 30.0;
+  QTest::newRow("59.94 Hz") << 59.94 << 59.94;
+  // Some screens report no rate at all.
+  QTest::newRow("none reported") << 0.0 << Playback::defaultRefreshRate;
+  QTest::newRow("negative") << -60.0 << Playback::defaultRefreshRate;
+  QTest::newRow("absurdly high") << 1e6 << Playback::defaultRefreshRate;
+  QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << Playback::defaultRefreshRate;
+}
+
+void TestLabPlayback::framesFollowTheRefreshRate() {
+  QFETCH(double, reportedRate);
+  QFETCH(double, usedRate);
+
+  const double interval = 1000.0 / usedRate;
+  const PlayedPass pass = playOnce(reportedRate, 4.0, 0.0);
+  QVERIFY(pass.ended);
+  // One frame per refresh, and over the pass as many as the display shows.
+  for (std::size_t i = 1; i < pass.frames.size(); ++i) {
+    const double gap = pass.frames[i] - pass.frames[i - 1];
+    QVERIFY2(std::abs(gap - interval) <= 1.0,
+             qPrintable(QStringLiteral("frame %1 came %2 ms after the one before").arg(i).arg(gap)));
+  }
+  const double expectedFrames = 4.0 * usedRate;
+  QVERIFY2(std::abs(static_cast<double>(pass.frames.size() - 1) - expectedFrames) <= 1.0,
+           qPrintable(QStringLiteral("%1 frames in 4 s").arg(pass.frames.size() - 1)));
+}
+
+void TestLabPlayback::passKeepsItsDurationWhateverTheFrames_data() {
+  QTest::addColumn<double>("refreshRate");
+  // Milliseconds each frame takes to draw, and one frame at about 1 s.
+  QTest::addColumn<double>("frameCost");
+  QTest::addColumn<double>("stallCost");
+
+  QTest::newRow("60 Hz, light frames") << 60.0 << 3.0 << 0.0;
+  QTest::newRow("60 Hz, frames just within the interval") << 60.0 << 16.0 << 0.0;
+  QTest::newRow("60 Hz, frames a little too long") << 60.0 << 18.0 << 0.0;
+  QTest::newRow("60 Hz, frames a refresh and a half") << 60.0 << 25.0 << 0.0;
+  QTest::newRow("60 Hz, very slow frames") << 60.0 << 70.0 << 0.0;
+  QTest::newRow("144 Hz, frames longer than two refreshes") << 144.0 << 15.0 << 0.0;
+  QTest::newRow("30 Hz, frames a little too long") << 30.0 << 40.0 << 0.0;
+  // The refreshes missed during a long frame are not made up afterwards.
+  QTest::newRow("60 Hz, light frames, one of 100 ms") << 60.0 << 3.0 << 100.0;
+  QTest::newRow("60 Hz, one frame of 2 s") << 60.0 << 10.0 << 2000.0;
+}
+
+void TestLabPlayback::passKeepsItsDurationWhateverTheFrames() {
+  QFETCH(double, refreshRate);
+  QFETCH(double, frameCost);
+  QFETCH(double, stallCost);
+
+  const double interval = 1000.0 / refreshRate;
+  const PlayedPass pass = playOnce(refreshRate, 4.0, frameCost, stallCost);
+  QVERIFY(pass.ended);
+  // u is the clock's share of the pass at every frame.
+  QVERIFY2(pass.largestUError < 1e-9, qPrintable(QString::number(pass.largestUError)));
+
+  // Never two frames back to back, nor more than one per refresh: a late
+  // frame lets the refreshes it missed go.
+  double longestGap = 0.0;
+  for (std::size_t i = 1; i < pass.frames.size(); ++i) {
+    const double gap = pass.frames[i] - pass.frames[i - 1];
+    longestGap = std::max(longestGap, gap);
+    QVERIFY2(gap >= interval / 2.0,
+             qPrintable(QStringLiteral("frame %1 came %2 ms after the one before").arg(i).arg(gap)));
+  }
+  for (std::size_t first = 0; first < pass.frames.size(); ++first) {
+    const auto windowEnd = std::lower_bound(pass.frames.begin() + static_cast<std::ptrdiff_t>(first),
+                                            pass.frames.end(), pass.frames[first] + 1000.0);
+    const auto inOneSecond = windowEnd - pass.frames.begin() - static_cast<std::ptrdiff_t>(first);
+    QVERIFY2(inOneSecond <= std::ceil(refreshRate) + 1,
+             qPrintable(QStringLiteral("%1 frames within a second").arg(inOneSecond)));
+  }
+
+  // The pass lasts 4 s within one frame.
+  const double lasted = pass.frames.back();
+  QVERIFY2(lasted >= 4000.0 && lasted <= 4000.0 + longestGap,
+           qPrintable(QStringLiteral("the pass lasted %1 ms, frames up to %2 ms apart").arg(lasted).arg(longestGap)));
+  QVERIFY(longestGap <= std::max({frameCost, stallCost, interval}) + interval);
 }
 
 QTEST_GUILESS_MAIN(TestLabPlayback)
