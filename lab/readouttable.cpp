@@ -55,9 +55,10 @@ ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
     label->setToolTip(tip);
     grid->addWidget(label, motionHeading, column, Qt::AlignRight);
   };
-  heading(tr("speed"), tr("|dC/du| over the curve's length, as in the speed plot"), 2);
-  heading(tr("accel."), tr("Tangential acceleration: d speed / du"), 3);
-  heading(tr("curv."), tr("Curvature of the curve at the marker: 1 / radius of the osculating circle"), 4);
+  // Under the names' column: the swatch tells the parameterization.
+  heading(tr("speed"), tr("|dC/du| over the curve's length, as in the speed plot"), 1);
+  heading(tr("accel."), tr("Tangential acceleration: d speed / du"), 2);
+  heading(tr("curv."), tr("Curvature of the curve at the marker: 1 / radius of the osculating circle"), 3);
   for (int k = 0; k < parameterizationCount; ++k) {
     const Parameterization p = Parameterizations::at(k);
     Row &row = rows_[k];
@@ -71,7 +72,6 @@ ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
     row.parameter = valueLabel(this);
     row.fraction = valueLabel(this);
     row.motionSwatch = swatch();
-    row.motionName = new QLabel(Parameterizations::name(p), this);
     row.speed = valueLabel(this);
     row.acceleration = valueLabel(this);
     row.curvature = valueLabel(this);
@@ -82,23 +82,22 @@ ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
     grid->addWidget(row.fraction, line, 3);
     const int motionLine = motionHeading + 1 + k;
     grid->addWidget(row.motionSwatch, motionLine, 0);
-    grid->addWidget(row.motionName, motionLine, 1);
-    grid->addWidget(row.speed, motionLine, 2);
-    grid->addWidget(row.acceleration, motionLine, 3);
-    grid->addWidget(row.curvature, motionLine, 4);
+    grid->addWidget(row.speed, motionLine, 1);
+    grid->addWidget(row.acceleration, motionLine, 2);
+    grid->addWidget(row.curvature, motionLine, 3);
   }
   // Wrapped, so that the notes do not widen the side panel.
   zeroLengthNote_ = new QLabel(
       tr("Zero length: constant speed falls back to t = u"), this);
   zeroLengthNote_->setObjectName(QStringLiteral("zeroLengthNote"));
   zeroLengthNote_->setWordWrap(true);
-  grid->addWidget(zeroLengthNote_, 2 + parameterizationCount, 0, 1, 5);
+  grid->addWidget(zeroLengthNote_, 2 + parameterizationCount, 0, 1, 4);
   straightNote_ = new QLabel(
       tr("Curvature × length below 1e-6: the curve is straight there, so it has no "
          "normal and no osculating circle."), this);
   straightNote_->setObjectName(QStringLiteral("straightNote"));
   straightNote_->setWordWrap(true);
-  grid->addWidget(straightNote_, motionHeading + 1 + parameterizationCount, 0, 1, 5);
+  grid->addWidget(straightNote_, motionHeading + 1 + parameterizationCount, 0, 1, 4);
   grid->setColumnStretch(1, 1);
 
   // Once per change: the geometry has followed a moved point or a new
@@ -129,7 +128,7 @@ void ReadoutTable::refresh() {
     const bool enabled = scene_->isEnabled(p);
     anyAlongDistance = anyAlongDistance || (enabled && Parameterizations::row(p).alongDistance);
     for (QLabel *label : {row.swatch, row.name, row.parameter, row.fraction, row.motionSwatch,
-                          row.motionName, row.speed, row.acceleration, row.curvature})
+                          row.speed, row.acceleration, row.curvature})
       label->setVisible(enabled);
     if (!enabled)
       continue;

@@ -49,7 +49,6 @@ private:
     QLabel *fraction;
     // The same parameterization again, under the motion's headings.
     QLabel *motionSwatch;
-    QLabel *motionName;
     QLabel *speed;
     QLabel *acceleration;
     QLabel *curvature;
