@@ -8,6 +8,7 @@
 #include "tests/geometry/labcurvereference.h"
 
 #include "labmodel/labscene.h"
+#include "tests/lab/model/everyparameterization.h"
 #include "labmodel/scenegeometry.h"
 
 #include <QTest>
@@ -19,20 +20,6 @@ Q_DECLARE_METATYPE(SceneState)
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-
-SceneState sceneOf(CurveKind curve, const Vec3f &start = {0.0f, 0.6f, 0.0f},
-                   const Vec3f &end = {0.3f, 0.0f, 0.2f}) {
-  LabScene scene;
-  scene.setPoints(start, end);
-  scene.setCurve(curve);
-  for (int k = 0; k < parameterizationCount; ++k)
-    scene.setEnabled(Parameterizations::at(k), true);
-  scene.setExponent(Parameterization::EaseIn, 2.5);
-  scene.setExponent(Parameterization::EaseOut, 3.0);
-  return scene.state();
-}
-
-LabCurve curveOf(const SceneState &s) { return LabCurve(s.curve, s.start, s.end, s.shape); }
 
 double distance(const Vec3d &a, const Vec3d &b) { return (a - b).norm(); }
 
