@@ -46,6 +46,15 @@ constexpr double noSpinning = std::numeric_limits<double>::max();
 // reaching it, so that a u set to k / n by hand or by playback shows the
 // k-th sample, and a strip ending on a vertex does not repeat it.
 constexpr double sampleTolerance = 1e-9;
+// The arrows at the markers: the velocity's in the strip's colour, the
+// tangential acceleration's darker and half as wide; the frame's axes as
+// long as this share of the scene's radius; the osculating circle grey.
+constexpr float arrowLineWidth = 3.0f;
+constexpr int acceleratingDarker = 160;
+constexpr double frameAxisShare = 0.25;
+constexpr float circleGrey = 0.3f;
+constexpr int circleSegments = 96;
+constexpr double pi = 3.14159265358979323846;
 
 void colour(const QColor &c) {
   glColor3f(static_cast<float>(c.redF()), static_cast<float>(c.greenF()),
@@ -341,6 +350,123 @@ void LabViewer::fitView() {
   update();
 }
 
+void LabViewer::showView(ViewPreset preset) {
+  using qglviewer::Vec;
+  // The camera's own axes: it looks along its -z, its y is up.
+  Vec up(0.0, 1.0, 0.0), back(0.0, 0.0, 1.0);
+  if (preset == ViewPreset::Top) {
+    up = Vec(0.0, 0.0, -1.0);
+    back = Vec(0.0, 1.0, 0.0);
+  } else if (preset == ViewPreset::Side) {
+    back = Vec(1.0, 0.0, 0.0);
+  }
+  qglviewer::Quaternion orientation;
+  orientation.setFromRotatedBasis(cross(up, back), up, back);
+  camera()->setOrientation(orientation);
+  if (preset == ViewPreset::Reset) {
+    camera()->setType(qglviewer::Camera::PERSPECTIVE);
+    camera()->setFieldOfView(qglviewer::Camera().fieldOfView());
+  }
+  fitView();
+}
+
+// Motion at the markers
+
+void LabViewer::setShown(bool &stored, bool shown) {
+  if (stored == shown)
+    return;
+  stored = shown;
+  update();
+}
+
+void LabViewer::setVelocityShown(bool shown) { setShown(velocityShown_, shown); }
+
+void LabViewer::setAccelerationShown(bool shown) { setShown(accelerationShown_, shown); }
+
+void LabViewer::setFrameShown(bool shown) { setShown(frameShown_, shown); }
+
+void LabViewer::setSamePointOnEveryStrip(bool same) { setShown(samePoint_, same); }
+
+void LabViewer::setFrameParameterization(Parameterization p) {
+  if (frameOf_ == p)
+    return;
+  frameOf_ = p;
+  update();
+}
+
+double LabViewer::markerU(Parameterization p) const {
+  const double u = scene_->u();
+  if (!samePoint_ || p == frameOf_)
+    return u;
+  const double reaching = geometry_->firstUReaching(p, geometry_->parameterAt(frameOf_, u));
+  return std::isnan(reaching) ? u : reaching;
+}
+
+void LabViewer::drawArrow(const Vec3d &from, const Vec3d &along, float scale) {
+  const double length = along.norm();
+  if (!(length > 0.0) || !std::isfinite(length))
+    return;
+  const Vec3d to = from + along;
+  const qglviewer::Vec view = camera()->viewDirection();
+  const Vec3d direction = (1.0 / length) * along;
+  Vec3d aside = cross(direction, Vec3d(view.x, view.y, view.z));
+  if (!(aside.norm() > 1e-9))
+    aside = cross(direction, Vec3d(0.0, 0.0, 1.0));
+  // A head of a fixed share of the view's size, at most half the arrow.
+  const double head = std::min(0.5 * length, 0.03 * sceneRadius());
+  aside = (0.5 * head / std::max(aside.norm(), 1e-12)) * aside;
+  glLineWidth(arrowLineWidth * scale);
+  glBegin(GL_LINES);
+  for (const Vec3d &end : {from, to, to, to - head * direction + aside, to,
+                           to - head * direction - aside})
+    vertex(end.rounded());
+  glEnd();
+}
+
+void LabViewer::drawMotionVectors(Parameterization p, double u, float scale) {
+  const Motion motion = geometry_->motionAt(p, u);
+  const QColor c = Parameterizations::colour(p);
+  if (velocityShown_) {
+    colour(c);
+    drawArrow(motion.point, velocityScale * motion.velocity, scale);
+  }
+  if (accelerationShown_ && motion.frame.hasTangent && std::isfinite(motion.tangentialAcceleration)) {
+    colour(c.darker(acceleratingDarker));
+    const double length = geometry_->arcLengthTable().length();
+    drawArrow(motion.point,
+              (accelerationScale * motion.tangentialAcceleration * length) * motion.frame.tangent,
+              0.5f * scale);
+  }
+}
+
+void LabViewer::drawFrame(float scale) {
+  if (!scene_->isEnabled(frameOf_))
+    return;
+  const Motion motion = geometry_->motionAt(frameOf_, scene_->u());
+  const FrenetFrame &f = motion.frame;
+  const double axis = frameAxisShare * sceneRadius();
+  if (f.hasTangent) {
+    glColor3f(0.8f, 0.1f, 0.1f);
+    drawArrow(motion.point, axis * f.tangent, scale);
+  }
+  // Straight here: no normal, binormal or circle (the readouts say why).
+  if (!f.hasNormal)
+    return;
+  glColor3f(0.1f, 0.6f, 0.1f);
+  drawArrow(motion.point, axis * f.normal, scale);
+  glColor3f(0.1f, 0.2f, 0.8f);
+  drawArrow(motion.point, axis * f.binormal, scale);
+  glColor3f(circleGrey, circleGrey, circleGrey);
+  glLineWidth(restLineWidth * scale);
+  glBegin(GL_LINE_LOOP);
+  for (int k = 0; k < circleSegments; ++k) {
+    const double a = 2.0 * pi * k / circleSegments;
+    // From the marker (a = 0) round through the direction of travel.
+    vertex((f.centre + (f.radius * std::sin(a)) * f.tangent - (f.radius * std::cos(a)) * f.normal).rounded());
+  }
+  glEnd();
+}
+
 // Drawing
 
 void LabViewer::drawSphere(const Vec3f &centre, float radius) {
@@ -385,12 +511,12 @@ void LabViewer::drawRest(double reach) {
 }
 
 void LabViewer::draw() {
-  const double u = scene_->u();
   const float scale = static_cast<float>(pixelScale_ > 0.0 ? pixelScale_ : devicePixelRatioF());
   // Each enabled strip, where it ends, t = f(u), and its point there,
   // where its marker sits.
   struct Shown {
     Parameterization p;
+    double u;
     double t;
     Vec3f end;
   };
@@ -400,8 +526,9 @@ void LabViewer::draw() {
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);
     if (scene_->isEnabled(p)) {
-      const double t = geometry_->parameterAt(p, u);
-      shown[shownCount++] = {p, t, stripCache_.stripAt(p, t)};
+      const double markedU = markerU(p);
+      const double t = geometry_->parameterAt(p, markedU);
+      shown[shownCount++] = {p, markedU, t, stripCache_.stripAt(p, t)};
       reach = std::max(reach, t);
     }
   }
@@ -421,9 +548,9 @@ void LabViewer::draw() {
   glDisable(GL_DEPTH_TEST);
   for (auto s = shown.begin(); s != shownEnd; ++s) {
     glColor3f(dotOutlineGrey, dotOutlineGrey, dotOutlineGrey);
-    drawDots(s->p, u, dotOutlineSize * scale);
+    drawDots(s->p, s->u, dotOutlineSize * scale);
     colour(Parameterizations::colour(s->p));
-    drawDots(s->p, u, dotSize * scale);
+    drawDots(s->p, s->u, dotSize * scale);
   }
   glEnable(GL_DEPTH_TEST);
   // Solid: smoothed wide lines come out pale and broken on some drivers.
@@ -433,6 +560,10 @@ void LabViewer::draw() {
     colour(Parameterizations::colour(s->p));
     drawStrip(s->p, s->t, s->end);
   }
+  for (auto s = shown.begin(); s != shownEnd; ++s)
+    drawMotionVectors(s->p, s->u, scale);
+  if (frameShown_)
+    drawFrame(scale);
   glEnable(GL_LINE_SMOOTH);
   // The markers last, over the dots and the strips' ends.
   glEnable(GL_LIGHTING);

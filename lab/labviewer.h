@@ -40,6 +40,35 @@ public:
 
   // Camera framing the curve's bounding sphere, all its points included.
   void fitView();
+  // The camera turned to look along an axis, then framing the whole
+  // curve: Front looks along -z with +y up, Top along -y with -z up, Side
+  // along -x with +y up; Reset is the framing of the first start.
+  enum class ViewPreset { Front, Top, Side, Reset };
+  void showView(ViewPreset preset);
+
+  // What is drawn at the markers besides them; none at first. The
+  // velocity dC(f(u))/du as an arrow from each marker, velocityScale times
+  // its length; the tangential acceleration (d speed/du times the curve's
+  // length, so in the velocity's units per u) as an arrow of its own
+  // along the tangent, accelerationScale times its length; the Frenet
+  // frame and the osculating circle at the marker of one parameterization;
+  // and every other marker moved to that marker's point of the curve (at
+  // the smallest u at which it gets there).
+  static constexpr double velocityScale = 0.2;
+  static constexpr double accelerationScale = 0.05;
+  bool velocityShown() const { return velocityShown_; }
+  void setVelocityShown(bool shown);
+  bool accelerationShown() const { return accelerationShown_; }
+  void setAccelerationShown(bool shown);
+  bool frameShown() const { return frameShown_; }
+  void setFrameShown(bool shown);
+  bool samePointOnEveryStrip() const { return samePoint_; }
+  void setSamePointOnEveryStrip(bool same);
+  Parameterization frameParameterization() const { return frameOf_; }
+  void setFrameParameterization(Parameterization p);
+  // Where p's marker stands: u itself, or with the same point on every
+  // strip, the first u at which p reaches the frame's point.
+  double markerU(Parameterization p) const;
 
   // The viewer holds one point for each of the scene's curvePoints(), in
   // its order; an end by its name or any point by its index there.
@@ -108,6 +137,12 @@ private:
   void drawRest(double reach);
   void drawDots(Parameterization p, double u, float size);
   void drawSphere(const Vec3f &centre, float radius);
+  // A line from a point with a head at its far end, turned to the camera.
+  void drawArrow(const Vec3d &from, const Vec3d &along, float scale);
+  void drawMotionVectors(Parameterization p, double u, float scale);
+  void drawFrame(float scale);
+  // A redraw once a switch of what is drawn changed.
+  void setShown(bool &stored, bool shown);
 
   LabScene *scene_;
   SceneGeometry *geometry_;
@@ -119,6 +154,11 @@ private:
   qglviewer::ManipulatedFrame selectionFrame_;
   std::unique_ptr<GLUquadric, void (*)(GLUquadric *)> quadric_;
   bool dragging_ = false;
+  bool velocityShown_ = false;
+  bool accelerationShown_ = false;
+  bool frameShown_ = false;
+  bool samePoint_ = false;
+  Parameterization frameOf_ = Parameterization::ConstantSpeed;
   // Device pixels per logical pixel of the frame being drawn: the screen's
   // factor, or a picture's while one is drawn.
   double pixelScale_ = 0.0;

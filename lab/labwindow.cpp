@@ -8,6 +8,7 @@
 #include "lab/labhelp.h"
 #include "lab/labviewer.h"
 #include "lab/messagebar.h"
+#include "lab/motionactions.h"
 #include "lab/numberfield.h"
 #include "lab/picturegrabber.h"
 #include "labmodel/playback.h"
@@ -66,6 +67,10 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   viewer_->setObjectName(QStringLiteral("labViewer"));
   viewer_->setMinimumSize(320, 240);
   viewColumn->addWidget(viewer_, 1);
+  motionActions_ = new MotionActions(&scene_, playback_, viewer_, central);
+  connect(motionActions_, &MotionActions::said, statusBar(),
+          [this](const QString &message) { statusBar()->showMessage(message); });
+  viewColumn->addWidget(motionActions_->arrowLegend());
   // The points put back, the view frames the curve they make.
   connect(resetPointsAction_, &QAction::triggered, viewer_, &LabViewer::fitView);
   transportBar_ = new TransportBar(&scene_, edits_, playback_, playAction_, central);
@@ -125,6 +130,7 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
 LabWindow::~LabWindow() {
   // Everything that listens to the scene goes before it.
   delete curvePointActions_;
+  delete motionActions_;
   delete centralWidget();
   delete plotDock_;
   delete playback_;
@@ -223,9 +229,18 @@ void LabWindow::makeMenus() {
   editMenu->addSeparator();
   editMenu->addActions({curvePointActions_->insertAction(), curvePointActions_->deleteAction()});
   viewMenu_ = addMenu(tr("&View"), QStringLiteral("viewMenu"), {fitViewAction_, resetPointsAction_});
+  viewMenu_->addSeparator();
+  for (QAction *action : motionActions_->viewMenuActions()) {
+    if (action == nullptr)
+      viewMenu_->addSeparator();
+    else
+      viewMenu_->addAction(action);
+  }
+  viewMenu_->addSeparator();
   addMenu(tr("&Playback"), QStringLiteral("playbackMenu"),
           {playAction_, toStartAction_, toEndAction_, stepBackAction_,
-           stepForwardAction_});
+           stepForwardAction_, motionActions_->nextSampleAction(),
+           motionActions_->previousSampleAction()});
   addMenu(tr("&Help"), QStringLiteral("helpMenu"), {helpAction_});
 }
 

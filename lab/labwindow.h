@@ -11,6 +11,7 @@
 class CurvePointActions;
 class LabViewer;
 class MessageBar;
+class MotionActions;
 class PictureGrabber;
 class Playback;
 class QAction;
@@ -55,6 +56,7 @@ public:
   QAction *fitViewAction() { return fitViewAction_; }
   QAction *resetPointsAction() { return resetPointsAction_; }
   CurvePointActions *curvePointActions() { return curvePointActions_; }
+  MotionActions *motionActions() { return motionActions_; }
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -81,6 +83,7 @@ private:
   MessageBar *messageBar_ = nullptr;
   PictureGrabber *pictures_ = nullptr;
   CurvePointActions *curvePointActions_ = nullptr;
+  MotionActions *motionActions_ = nullptr;
   QMenu *viewMenu_ = nullptr;
   QDockWidget *plotDock_ = nullptr;
 

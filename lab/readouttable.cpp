@@ -9,9 +9,21 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <cmath>
+
 namespace {
 
 QString threePlaces(double value) { return QString::number(value, 'f', 3); }
+
+// A value that has no meaning here (no length, standing still) or no
+// bound shows as a dash or an infinity.
+QString readoutText(double value) {
+  if (std::isnan(value))
+    return QStringLiteral("–");
+  if (std::isinf(value))
+    return value > 0.0 ? QStringLiteral("∞") : QStringLiteral("−∞");
+  return threePlaces(value);
+}
 
 QLabel *valueLabel(QWidget *parent) {
   auto *label = new QLabel(parent);
@@ -34,26 +46,58 @@ ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
   grid->addWidget(new QLabel(QStringLiteral("t = f(u)"), this), 1, 2,
                   Qt::AlignRight);
   grid->addWidget(new QLabel(tr("arc fraction"), this), 1, 3, Qt::AlignRight);
+  // The motion in a block of its own under the first, so that the table
+  // stays as narrow as the side panel.
+  const int motionHeading = 3 + parameterizationCount;
+  // Short headings, each told in full by its tooltip.
+  const auto heading = [this, grid, motionHeading](const QString &text, const QString &tip, int column) {
+    auto *label = new QLabel(text, this);
+    label->setToolTip(tip);
+    grid->addWidget(label, motionHeading, column, Qt::AlignRight);
+  };
+  // Under the names' column: the swatch tells the parameterization.
+  heading(tr("speed"), tr("|dC/du| over the curve's length, as in the speed plot"), 1);
+  heading(tr("accel."), tr("Tangential acceleration: d speed / du"), 2);
+  heading(tr("curv."), tr("Curvature of the curve at the marker: 1 / radius of the osculating circle"), 3);
   for (int k = 0; k < parameterizationCount; ++k) {
     const Parameterization p = Parameterizations::at(k);
     Row &row = rows_[k];
-    row.swatch = new QLabel(this);
-    row.swatch->setPixmap(ColourSwatch::pixmap(Parameterizations::colour(p), this));
+    const auto swatch = [this, p] {
+      auto *label = new QLabel(this);
+      label->setPixmap(ColourSwatch::pixmap(Parameterizations::colour(p), this));
+      return label;
+    };
+    row.swatch = swatch();
     row.name = new QLabel(Parameterizations::name(p), this);
     row.parameter = valueLabel(this);
     row.fraction = valueLabel(this);
+    row.motionSwatch = swatch();
+    row.speed = valueLabel(this);
+    row.acceleration = valueLabel(this);
+    row.curvature = valueLabel(this);
     const int line = 2 + k;
     grid->addWidget(row.swatch, line, 0);
     grid->addWidget(row.name, line, 1);
     grid->addWidget(row.parameter, line, 2);
     grid->addWidget(row.fraction, line, 3);
+    const int motionLine = motionHeading + 1 + k;
+    grid->addWidget(row.motionSwatch, motionLine, 0);
+    grid->addWidget(row.speed, motionLine, 1);
+    grid->addWidget(row.acceleration, motionLine, 2);
+    grid->addWidget(row.curvature, motionLine, 3);
   }
+  // Wrapped, so that the notes do not widen the side panel.
   zeroLengthNote_ = new QLabel(
       tr("Zero length: constant speed falls back to t = u"), this);
   zeroLengthNote_->setObjectName(QStringLiteral("zeroLengthNote"));
-  // Wrapped, so that the note does not widen the side panel.
   zeroLengthNote_->setWordWrap(true);
   grid->addWidget(zeroLengthNote_, 2 + parameterizationCount, 0, 1, 4);
+  straightNote_ = new QLabel(
+      tr("Curvature × length below 1e-6: the curve is straight there, so it has no "
+         "normal and no osculating circle."), this);
+  straightNote_->setObjectName(QStringLiteral("straightNote"));
+  straightNote_->setWordWrap(true);
+  grid->addWidget(straightNote_, motionHeading + 1 + parameterizationCount, 0, 1, 4);
   grid->setColumnStretch(1, 1);
 
   // Once per change: the geometry has followed a moved point or a new
@@ -62,32 +106,41 @@ ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
   refresh();
 }
 
-QLabel *ReadoutTable::parameterValue(Parameterization p) const {
-  return rows_[static_cast<int>(p)].parameter;
-}
+QLabel *ReadoutTable::parameterValue(Parameterization p) const { return rowOf(p).parameter; }
 
-QLabel *ReadoutTable::fractionValue(Parameterization p) const {
-  return rows_[static_cast<int>(p)].fraction;
-}
+QLabel *ReadoutTable::fractionValue(Parameterization p) const { return rowOf(p).fraction; }
+
+QLabel *ReadoutTable::speedValue(Parameterization p) const { return rowOf(p).speed; }
+
+QLabel *ReadoutTable::accelerationValue(Parameterization p) const { return rowOf(p).acceleration; }
+
+QLabel *ReadoutTable::curvatureValue(Parameterization p) const { return rowOf(p).curvature; }
 
 void ReadoutTable::refresh() {
   const double u = scene_->u();
   uValue_->setText(threePlaces(u));
   const bool zeroLength = geometry_->arcLengthTable().isDegenerate();
   bool anyAlongDistance = false;
+  bool anyStraight = false;
   for (int k = 0; k < parameterizationCount; ++k) {
     const Parameterization p = Parameterizations::at(k);
     const Row &row = rows_[k];
-    const bool shown = scene_->isEnabled(p);
-    anyAlongDistance = anyAlongDistance || (shown && Parameterizations::row(p).alongDistance);
-    for (QLabel *label : {row.swatch, row.name, row.parameter, row.fraction})
-      label->setVisible(shown);
-    if (!shown)
+    const bool enabled = scene_->isEnabled(p);
+    anyAlongDistance = anyAlongDistance || (enabled && Parameterizations::row(p).alongDistance);
+    for (QLabel *label : {row.swatch, row.name, row.parameter, row.fraction, row.motionSwatch,
+                          row.speed, row.acceleration, row.curvature})
+      label->setVisible(enabled);
+    if (!enabled)
       continue;
-    row.parameter->setText(threePlaces(geometry_->parameterAt(p, u)));
+    const Motion motion = geometry_->motionAt(p, u);
+    row.parameter->setText(threePlaces(motion.t));
     // A curve of zero length has no fraction of its length to show.
-    row.fraction->setText(zeroLength ? QStringLiteral("–")
-                                     : threePlaces(geometry_->fractionAt(p, u)));
+    row.fraction->setText(readoutText(motion.fraction));
+    row.speed->setText(readoutText(motion.speed));
+    row.acceleration->setText(readoutText(motion.tangentialAcceleration));
+    row.curvature->setText(readoutText(motion.frame.curvature));
+    anyStraight = anyStraight || (!zeroLength && !motion.frame.hasNormal);
   }
   zeroLengthNote_->setVisible(zeroLength && anyAlongDistance);
+  straightNote_->setVisible(anyStraight);
 }

@@ -13,8 +13,9 @@
 class QLabel;
 
 // u, and for each enabled parameterization t = f(u) and the fraction of
-// the curve's length reached, three places each; rows of disabled
-// parameterizations are hidden.
+// the curve's length reached, then its speed (as the speed plot), its
+// tangential acceleration and the curve's curvature at its marker, three
+// places each; rows of disabled parameterizations are hidden.
 class ReadoutTable : public QGroupBox {
   Q_OBJECT
 
@@ -25,6 +26,12 @@ public:
   QLabel *uValue() const { return uValue_; }
   QLabel *parameterValue(Parameterization p) const;
   QLabel *fractionValue(Parameterization p) const;
+  QLabel *speedValue(Parameterization p) const;
+  QLabel *accelerationValue(Parameterization p) const;
+  QLabel *curvatureValue(Parameterization p) const;
+  // Shown while a marker stands where the curve is straight, and so has
+  // no normal or osculating circle.
+  QLabel *straightNote() const { return straightNote_; }
   QLabel *zeroLengthNote() const { return zeroLengthNote_; }
 
 private:
@@ -34,12 +41,19 @@ private:
   const SceneGeometry *geometry_;
   QLabel *uValue_;
   QLabel *zeroLengthNote_;
+  QLabel *straightNote_;
   struct Row {
     QLabel *swatch;
     QLabel *name;
     QLabel *parameter;
     QLabel *fraction;
+    // The same parameterization again, under the motion's headings.
+    QLabel *motionSwatch;
+    QLabel *speed;
+    QLabel *acceleration;
+    QLabel *curvature;
   };
+  const Row &rowOf(Parameterization p) const { return rows_[static_cast<std::size_t>(p)]; }
   std::array<Row, parameterizationCount> rows_;
 };
 

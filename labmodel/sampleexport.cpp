@@ -6,79 +6,15 @@
 #include "curves/arclengthtable.h"
 #include "curves/labcurve.h"
 #include "labmodel/checkedsavefile.h"
+#include "labmodel/motion.h"
 #include "labmodel/scenefileformat.h"
 
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
-
-constexpr double none = std::numeric_limits<double>::quiet_NaN();
-
-// The columns after the parameterization's key and u.
-struct Sample {
-  double t;
-  double fraction;
-  Vec3d point;
-  double speed;
-  double tangentialAcceleration;
-  double curvature;
-};
-
-Sample sampleAt(const LabCurve &curve, const ArcLengthTable &table, const ParameterizationRow &row,
-                double exponent, double u) {
-  const double length = table.length();
-  const bool degenerate = table.isDegenerate();
-  const double eased = row.ease(u, exponent);
-  const double easedSlope = row.easeSlope(u, exponent);
-  const double easedSecond = row.easeSecondDerivative(u, exponent);
-  // Along the length, t is the arc-length inverse of the eased fraction;
-  // on a curve of no length, t = u.
-  const bool inverse = row.alongDistance && !degenerate;
-  const double t = inverse ? table.parameterAt(eased) : eased;
-  const LabCurve::Derivatives d = curve.derivativesAt(t);
-  const double curveSpeed = d.velocity.norm();
-  const double along = dot(d.velocity, d.acceleration);
-  const bool moving = curveSpeed > 0.0 && curveSpeed >= 1e-12 * length;
-
-  Sample sample{t, degenerate ? none : table.fractionAt(t), d.point, none, none, none};
-  if (moving)
-    sample.curvature = cross(d.velocity, d.acceleration).norm() / (curveSpeed * curveSpeed * curveSpeed);
-  if (degenerate)
-    return sample;
-
-  // dt/du and d2t/du2.
-  double slope = easedSlope, secondDerivative = easedSecond;
-  if (inverse && !moving) {
-    // Where the curve stands still the inverse has no slope of its own;
-    // the limits are those of the eased fraction.
-    sample.speed = easedSlope;
-    sample.tangentialAcceleration = easedSecond;
-    return sample;
-  }
-  if (inverse) {
-    // The inverse function's derivatives: dt/du = f'(u) L / |C'(t)|, and
-    // that differentiated along u.
-    slope = easedSlope * length / curveSpeed;
-    secondDerivative =
-        easedSecond * length / curveSpeed - slope * slope * along / (curveSpeed * curveSpeed);
-  }
-  // speed = t' |C'(t)| / L, with t' >= 0; its rate along u follows.
-  sample.speed = slope * curveSpeed / length;
-  if (curveSpeed > 0.0) {
-    sample.tangentialAcceleration =
-        (slope * slope * along / curveSpeed + secondDerivative * curveSpeed) / length;
-  } else {
-    // Standing still at t, the speed rises away from it at t'^2 |C''|;
-    // at the end it falls to it.
-    const double rate = slope * slope * d.acceleration.norm() / length;
-    sample.tangentialAcceleration = t < 1.0 ? rate : -rate;
-  }
-  return sample;
-}
 
 void appendNumber(QByteArray &line, double value) {
   static const QLocale c = QLocale::c();
@@ -106,14 +42,14 @@ QByteArray csv(const SceneState &state, int samples) {
     const QByteArray key = QByteArray(row.key) + ',';
     for (int j = 0; j < samples; ++j) {
       const double u = static_cast<double>(j) / (samples - 1);
-      const Sample s = sampleAt(curve, table, row, state.exponents[k], u);
+      const Motion m = Motion::at(curve, table, row, state.exponents[k], u);
       text += key;
-      for (const double value : {u, s.t, s.fraction, s.point.x, s.point.y, s.point.z, s.speed,
-                                 s.tangentialAcceleration}) {
+      for (const double value : {u, m.t, m.fraction, m.point.x, m.point.y, m.point.z, m.speed,
+                                 m.tangentialAcceleration}) {
         appendNumber(text, value);
         text += ',';
       }
-      appendNumber(text, s.curvature);
+      appendNumber(text, m.frame.curvature);
       text += '\n';
     }
   }

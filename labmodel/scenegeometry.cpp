@@ -6,6 +6,7 @@
 #include "curves/unitinterval.h"
 
 #include <cmath>
+#include <limits>
 
 SceneGeometry::SceneGeometry(const LabScene *scene, QObject *parent)
     : QObject(parent), scene_(scene), curve_(scene->labCurve()), curvePoints_(scene->curvePoints()) {
@@ -55,4 +56,41 @@ double SceneGeometry::speedAt(Parameterization p, double u) const {
   // Along the length, where the curve stands still at a sample (0 times an
   // unbounded slope), the speed is its limit there: the eased fraction's.
   return std::isfinite(speed) || !row.alongDistance ? speed : easeSlope;
+}
+
+Motion SceneGeometry::motionAt(Parameterization p, double u) const {
+  return Motion::at(curve_, arcLengthTable_, Parameterizations::row(p), scene_->exponent(p), clampedToUnit(u));
+}
+
+double SceneGeometry::firstUReaching(Parameterization p, double t) const {
+  // Looked for along a fine grid, so that an easing that comes back
+  // (overshoots, then returns) is caught at its first pass, then narrowed
+  // down by halving the interval where it passes t.
+  constexpr int steps = 1024;
+  const auto above = [this, p, t](double u) { return parameterAt(p, u) - t; };
+  double low = 0.0;
+  double lowValue = above(low);
+  if (lowValue == 0.0)
+    return low;
+  for (int k = 1; k <= steps; ++k) {
+    const double high = double(k) / steps;
+    const double highValue = above(high);
+    if (highValue == 0.0)
+      return high;
+    if ((highValue > 0.0) != (lowValue > 0.0)) {
+      double a = low, b = high;
+      const bool rising = lowValue < 0.0;
+      while (b - a > 1e-12) {
+        const double middle = 0.5 * (a + b);
+        const double value = above(middle);
+        if (value == 0.0)
+          return middle;
+        ((value > 0.0) == rising ? b : a) = middle;
+      }
+      return b;
+    }
+    low = high;
+    lowValue = highValue;
+  }
+  return std::numeric_limits<double>::quiet_NaN();
 }

@@ -7,6 +7,7 @@
 #include "curves/arclengthtable.h"
 #include "curves/labcurve.h"
 #include "labmodel/labscene.h"
+#include "labmodel/motion.h"
 
 #include <QObject>
 
@@ -29,6 +30,12 @@ public:
   // |dC/du| divided by the curve's length (1 everywhere for constant
   // speed); infinite where it has no bound.
   double speedAt(Parameterization p, double u) const;
+  // Velocity, speed, tangential acceleration and the curve's frame at u,
+  // from the curve's derivatives.
+  Motion motionAt(Parameterization p, double u) const;
+  // The smallest u in [0, 1] at which p reaches the curve's parameter t
+  // (within 1e-12 of u); NaN where it never does.
+  double firstUReaching(Parameterization p, double t) const;
 
 Q_SIGNALS:
   // After a rebuild: the curve's shape or place changed.

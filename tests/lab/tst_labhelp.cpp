@@ -45,6 +45,7 @@ const QStringList sections = {
     QStringLiteral("What each formula does to the speed"),
     QStringLiteral("Equal steps of u and equal distances: the Loop and the Helix"),
     QStringLiteral("Reading the view, the readouts and the plots"),
+    QStringLiteral("Seeing the motion: arrows, frame and circle"),
     QStringLiteral("Curves you shape: the Bézier and the spline"),
     QStringLiteral("The controls"),
     QStringLiteral("The mouse"),
@@ -340,6 +341,14 @@ void LabHelpTest::everyNumberOnThePageIsTheProgramsOwn() {
         action->trigger();
     phrases << key.second.arg(decimal(std::round(std::fabs(scene->u() - 0.5) * 1e9) / 1e9));
   }
+
+  // The keys with a digit (the views'), as the window binds them.
+  for (QAction *action : window->findChildren<QAction *>())
+    for (const QKeySequence &shortcut : action->shortcuts()) {
+      const QString key = shortcut.toString(QKeySequence::NativeText);
+      if (key.startsWith(QLatin1String("Ctrl+")) && key.contains(QRegularExpression(QStringLiteral("\\d"))))
+        phrases << key;
+    }
 
   const QString text = pageText(LabHelp());
   QString unchecked = text;

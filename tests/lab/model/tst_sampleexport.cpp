@@ -6,6 +6,7 @@
 // themselves against differences of the curve's points and slopes.
 #include "curves/easing.h"
 #include "labmodel/labscene.h"
+#include "tests/lab/model/everyparameterization.h"
 #include "labmodel/sampleexport.h"
 
 #include <QLocale>
@@ -38,20 +39,6 @@ double number(const QByteArray &field) {
   return value;
 }
 
-// A scene of this kind with every parameterization on, the curve shaped
-// as when the user switches to it.
-SceneState sceneOf(CurveKind curve, const Vec3f &start = {0.0f, 0.6f, 0.0f}, const Vec3f &end = {0.3f, 0.0f, 0.2f}) {
-  LabScene scene;
-  scene.setPoints(start, end);
-  scene.setCurve(curve);
-  for (int k = 0; k < parameterizationCount; ++k)
-    scene.setEnabled(Parameterizations::at(k), true);
-  scene.setExponent(Parameterization::EaseIn, 2.5);
-  scene.setExponent(Parameterization::EaseOut, 3.0);
-  return scene.state();
-}
-
-LabCurve curveOf(const SceneState &s) { return LabCurve(s.curve, s.start, s.end, s.shape); }
 
 // The length as a fine polyline of the curve's double-precision points.
 double lengthOf(const LabCurve &curve) {

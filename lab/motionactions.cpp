@@ -1,0 +1,106 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lab/motionactions.h"
+
+#include "labmodel/playback.h"
+#include "labmodel/samplestep.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QStringList>
+
+MotionActions::MotionActions(LabScene *scene, Playback *playback, LabViewer *viewer, QWidget *parent)
+    : QObject(parent), scene_(scene), viewer_(viewer) {
+  using Preset = LabViewer::ViewPreset;
+  const struct {
+    Preset preset;
+    QString text;
+    QString said;
+    int key;
+  } views[] = {
+      {Preset::Front, tr("F&ront"), tr("Front view: looking along −z, +y up"), Qt::Key_1},
+      {Preset::Top, tr("&Top"), tr("Top view: looking along −y, −z up"), Qt::Key_2},
+      {Preset::Side, tr("&Side"), tr("Side view: looking along −x, +y up"), Qt::Key_3},
+      {Preset::Reset, tr("Reset &view"), tr("The view as at the first start"), Qt::Key_0},
+  };
+  for (const auto &view : views) {
+    auto *action = new QAction(view.text, this);
+    action->setShortcut(QKeySequence(Qt::CTRL | view.key));
+    action->setToolTip(view.said);
+    const Preset preset = view.preset;
+    const QString message = view.said;
+    connect(action, &QAction::triggered, this, [this, preset, message] {
+      viewer_->showView(preset);
+      Q_EMIT said(message);
+    });
+    viewActions_[static_cast<std::size_t>(preset)] = action;
+  }
+
+  velocityAction_ = makeSwitch(tr("&Velocity arrows"), &LabViewer::setVelocityShown);
+  accelerationAction_ = makeSwitch(tr("Tangential &acceleration arrows"), &LabViewer::setAccelerationShown);
+  frameAction_ = makeSwitch(tr("Frenet frame and osculating &circle"), &LabViewer::setFrameShown);
+  samePointAction_ = makeSwitch(tr("Same &point on every strip"), &LabViewer::setSamePointOnEveryStrip);
+
+  frameOfMenu_ = new QMenu(tr("Frame &of"), parent);
+  frameOfMenu_->setObjectName(QStringLiteral("frameOfMenu"));
+  auto *frameOf = new QActionGroup(this);
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const Parameterization p = Parameterizations::at(k);
+    QAction *action = frameOfMenu_->addAction(Parameterizations::name(p));
+    action->setCheckable(true);
+    action->setChecked(p == viewer_->frameParameterization());
+    frameOf->addAction(action);
+    connect(action, &QAction::triggered, this, [this, p] { viewer_->setFrameParameterization(p); });
+  }
+
+  // The next and the previous of the samples u = k / (N - 1).
+  const auto step = [this, playback](int steps) {
+    playback->seek(SampleStep::from(scene_->u(), steps, scene_->sampleCount()));
+  };
+  nextSampleAction_ = new QAction(tr("&Next sample"), this);
+  nextSampleAction_->setShortcut(Qt::Key_PageUp);
+  connect(nextSampleAction_, &QAction::triggered, this, [step] { step(1); });
+  previousSampleAction_ = new QAction(tr("Pre&vious sample"), this);
+  previousSampleAction_->setShortcut(Qt::Key_PageDown);
+  connect(previousSampleAction_, &QAction::triggered, this, [step] { step(-1); });
+
+  arrowLegend_ = new QLabel(parent);
+  arrowLegend_->setObjectName(QStringLiteral("arrowLegend"));
+  arrowLegend_->setWordWrap(true);
+  updateLegend();
+}
+
+QAction *MotionActions::makeSwitch(const QString &text, void (LabViewer::*set)(bool)) {
+  auto *action = new QAction(text, this);
+  action->setCheckable(true);
+  connect(action, &QAction::toggled, this, [this, action, set](bool on) {
+    (viewer_->*set)(on);
+    updateLegend();
+    Q_EMIT said((on ? tr("Shown: %1") : tr("Hidden: %1")).arg(action->text().remove(QLatin1Char('&'))));
+  });
+  return action;
+}
+
+QList<QAction *> MotionActions::viewMenuActions() const {
+  QList<QAction *> actions;
+  for (QAction *action : viewActions_)
+    actions << action;
+  actions << nullptr << velocityAction_ << accelerationAction_ << frameAction_
+          << frameOfMenu_->menuAction() << samePointAction_;
+  return actions;
+}
+
+void MotionActions::updateLegend() {
+  // One scale for every strip, so that the arrows' lengths compare.
+  QStringList parts;
+  if (velocityAction_->isChecked())
+    parts << tr("velocity arrows: dC/du × %1").arg(LabViewer::velocityScale);
+  if (accelerationAction_->isChecked())
+    parts << tr("tangential acceleration arrows (thin): d speed/du × length × %1")
+                 .arg(LabViewer::accelerationScale);
+  arrowLegend_->setText(parts.join(QStringLiteral("; ")));
+  arrowLegend_->setVisible(!parts.isEmpty());
+}
