@@ -334,7 +334,7 @@ void LabViewer::draw() {
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);
     if (scene_->isEnabled(p)) {
-      const double t = geometry_->parameterAt(p, u);
+      const double t = geometry_->heldParameterAt(p, u);
       shown[shownCount++] = {p, t, stripCache_.stripAt(p, t)};
       reach = std::max(reach, t);
     }

@@ -53,7 +53,7 @@ public:
   QImage picture(const QSize &pixels);
 
   // Sizes in scene units: a marker stands out from the strips beside it.
-  static constexpr float markerRadius = 0.012f;
+  static constexpr float markerRadius = 0.0125f;
   static constexpr float pointRadius = 0.01f;
   // Sizes of the dots in logical pixels (the dark outline and the dot on
   // it): twice a strip's width and more, so that they can be counted on a

@@ -79,7 +79,7 @@ void ReadoutTable::refresh() {
     const Parameterization p = Parameterizations::at(k);
     const Row &row = rows_[k];
     const bool shown = scene_->isEnabled(p);
-    anyAlongDistance = anyAlongDistance || (shown && Parameterizations::row(p).alongDistance);
+    anyAlongDistance = anyAlongDistance || (shown && scene_->isAlongDistance(p));
     for (QLabel *label : {row.swatch, row.name, row.parameter, row.fraction})
       label->setVisible(shown);
     if (!shown)

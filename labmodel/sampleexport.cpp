@@ -5,6 +5,7 @@
 
 #include "curves/arclengthtable.h"
 #include "curves/labcurve.h"
+#include "curves/unitinterval.h"
 #include "labmodel/checkedsavefile.h"
 #include "labmodel/scenefileformat.h"
 
@@ -29,17 +30,19 @@ struct Sample {
 };
 
 Sample sampleAt(const LabCurve &curve, const ArcLengthTable &table, const ParameterizationRow &row,
-                double exponent, double u) {
+                const EasingValues &values, double u) {
   const double length = table.length();
   const bool degenerate = table.isDegenerate();
-  const double eased = row.ease(u, exponent);
-  const double easedSlope = row.easeSlope(u, exponent);
-  const double easedSecond = row.easeSecondDerivative(u, exponent);
+  const double eased = row.ease(u, values);
+  const double easedSlope = row.easeSlope(u, values);
+  const double easedSecond = row.easeSecondDerivative(u, values);
   // Along the length, t is the arc-length inverse of the eased fraction;
   // on a curve of no length, t = u.
-  const bool inverse = row.alongDistance && !degenerate;
+  const bool inverse = values.alongDistance && !degenerate;
   const double t = inverse ? table.parameterAt(eased) : eased;
-  const LabCurve::Derivatives d = curve.derivativesAt(t);
+  // Where the easing overshoots, the point holds at the nearer end.
+  const bool held = eased < 0.0 || eased > 1.0;
+  const LabCurve::Derivatives d = curve.derivativesAt(clampedToUnit(t));
   const double curveSpeed = d.velocity.norm();
   const double along = dot(d.velocity, d.acceleration);
   const bool moving = curveSpeed > 0.0 && curveSpeed >= 1e-12 * length;
@@ -47,7 +50,11 @@ Sample sampleAt(const LabCurve &curve, const ArcLengthTable &table, const Parame
   Sample sample{t, degenerate ? none : table.fractionAt(t), d.point, none, none, none};
   if (moving)
     sample.curvature = cross(d.velocity, d.acceleration).norm() / (curveSpeed * curveSpeed * curveSpeed);
-  if (degenerate)
+  if (held && !degenerate) {
+    sample.speed = 0.0;
+    sample.tangentialAcceleration = 0.0;
+  }
+  if (degenerate || held)
     return sample;
 
   // dt/du and d2t/du2.
@@ -106,7 +113,7 @@ QByteArray csv(const SceneState &state, int samples) {
     const QByteArray key = QByteArray(row.key) + ',';
     for (int j = 0; j < samples; ++j) {
       const double u = static_cast<double>(j) / (samples - 1);
-      const Sample s = sampleAt(curve, table, row, state.exponents[k], u);
+      const Sample s = sampleAt(curve, table, row, state.easingOf(p), u);
       text += key;
       for (const double value : {u, s.t, s.fraction, s.point.x, s.point.y, s.point.z, s.speed,
                                  s.tangentialAcceleration}) {

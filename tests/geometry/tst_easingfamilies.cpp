@@ -6,6 +6,7 @@
 // values worked out by hand, their symmetries and their extremes.
 #include "curves/cubicbeziereasing.h"
 #include "curves/namedeasing.h"
+#include "tests/support/bezierreference.h"
 
 #include <QTest>
 
@@ -30,27 +31,8 @@ const CubicBezierEasing *kept(double x1, double y1, double x2, double y2) {
   return &easings.emplace_back(x1, y1, x2, y2);
 }
 
-struct Handles {
-  double x1, y1, x2, y2;
-};
-
-// One coordinate of the Bezier curve from 0 to 1 with the handle
-// coordinates p1 and p2, in Bernstein form and extended precision.
-long double bernstein(long double p1, long double p2, long double s) {
-  const long double r = 1.0L - s;
-  return 3.0L * r * r * s * p1 + 3.0L * r * s * s * p2 + s * s * s;
-}
-
-// t for u by plain bisection of x(s) = u, to the last bit of a long double.
-long double referenceT(const Handles &h, long double u) {
-  long double low = 0.0L;
-  long double high = 1.0L;
-  for (int i = 0; i < 80; ++i) {
-    const long double middle = (low + high) / 2.0L;
-    (bernstein(h.x1, h.x2, middle) < u ? low : high) = middle;
-  }
-  return bernstein(h.y1, h.y2, (low + high) / 2.0L);
-}
+using BezierReference::Handles;
+using BezierReference::referenceT;
 
 // Within tolerance relative to the size of the expected slope, which runs
 // high near a flat x.
@@ -281,7 +263,7 @@ void TestEasingFamilies::bezierFlatPoints() {
     break;
   }
   const CubicBezierEasing easing(x1, y1, x2, y2);
-  const double expected = double(bernstein(y1, y2, s));
+  const double expected = double(BezierReference::bernstein(y1, y2, s));
   QVERIFY2(std::abs(easing.value(u) - expected) <= 1e-7,
            QByteArray::number(easing.value(u), 'g', 17) + " for " + QByteArray::number(expected, 'g', 17));
 }
