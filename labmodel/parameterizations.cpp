@@ -106,6 +106,20 @@ QString cssText(const BezierHandles &handles) {
   return QStringLiteral("cubic-bezier(%1)").arg(numbers.join(QStringLiteral(", ")));
 }
 
+const std::array<BezierPreset, 5> &bezierPresets() {
+  static const auto handlesOf = [](const CubicBezierEasing &e) {
+    return BezierHandles{e.x1(), e.y1(), e.x2(), e.y2()};
+  };
+  static const std::array<BezierPreset, 5> presets{{
+      {"ease", handlesOf(CubicBezierPresets::ease)},
+      {"ease-in", handlesOf(CubicBezierPresets::easeIn)},
+      {"ease-out", handlesOf(CubicBezierPresets::easeOut)},
+      {"ease-in-out", handlesOf(CubicBezierPresets::easeInOut)},
+      {"linear", handlesOf(CubicBezierPresets::linear)},
+  }};
+  return presets;
+}
+
 QString namedEasingName(int index) {
   if (index < 0 || index >= namedEasingCount())
     return QString();

@@ -79,6 +79,13 @@ bool hasExponent(Parameterization p);
 // to three decimals at most.
 QString cssText(const BezierHandles &handles);
 
+// CSS's named timing functions, by their CSS names.
+struct BezierPreset {
+  const char *name;
+  BezierHandles handles;
+};
+const std::array<BezierPreset, 5> &bezierPresets();
+
 // A named easing's name, its index in namedEasings, or -1 for none.
 QString namedEasingName(int index);
 int namedEasingIndex(const QString &name);
