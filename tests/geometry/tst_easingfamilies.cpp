@@ -115,6 +115,10 @@ private slots:
   void bezierValue();
   void bezierSlope_data() { bezierValue_data(); }
   void bezierSlope();
+  void bezierSecondDerivative_data() { bezierValue_data(); }
+  void bezierSecondDerivative();
+  void bezierSecondDerivativeLimits_data();
+  void bezierSecondDerivativeLimits();
   void bezierFlatPoints_data();
   void bezierFlatPoints();
   void bezierSlopeLimits_data();
@@ -130,6 +134,8 @@ private slots:
   void namedSymmetry();
   void namedSlope_data() { everyNamedEasing(); }
   void namedSlope();
+  void namedSecondDerivative_data() { everyNamedEasing(); }
+  void namedSecondDerivative();
   void namedValues_data();
   void namedValues();
   void namedExtremes_data();
@@ -206,6 +212,55 @@ void TestEasingFamilies::bezierSlope() {
              at(u) + ": " + QByteArray::number(easing.slope(u), 'g', 17) + " for " +
                  QByteArray::number(expected, 'g', 17));
   }
+}
+
+// The second difference of the reference, in extended precision, off u
+// = 0, 1/2 and 1.
+void TestEasingFamilies::bezierSecondDerivative() {
+  QFETCH(const CubicBezierEasing *, bezier);
+  QFETCH(double, x1);
+  QFETCH(double, y1);
+  QFETCH(double, x2);
+  QFETCH(double, y2);
+  const Handles handles{x1, y1, x2, y2};
+  const long double h = 1e-5L;
+  for (int k = 0; k < 50; ++k) {
+    const double u = (k + 0.5) / 50.0;
+    const double expected =
+        double((referenceT(handles, u + h) - 2.0L * referenceT(handles, u) + referenceT(handles, u - h)) / (h * h));
+    QVERIFY2(closeSlope(bezier->secondDerivative(u), expected, 1e-5),
+             at(u) + ": " + QByteArray::number(bezier->secondDerivative(u), 'g', 17) + " for " +
+                 QByteArray::number(expected, 'g', 17));
+  }
+}
+
+// Worked out by hand from the expansions at the flat end: for ease-out
+// (x1 = y1 = 0), x = 3 x2 s^2 + ..., t = (y2 / x2) u + c u^(3/2) + ... with
+// c < 0, so t'' falls without bound as u -> 0; ease-in is its mirror image
+// (t_in(u) = 1 - t_out(1 - u), t_in'' = -t_out''), and linear's t = u has
+// no rate at all.
+void TestEasingFamilies::bezierSecondDerivativeLimits_data() {
+  QTest::addColumn<const CubicBezierEasing *>("bezier");
+  QTest::addColumn<double>("u");
+  QTest::addColumn<double>("rate");
+  QTest::newRow("ease-out at 0") << &CubicBezierPresets::easeOut << 0.0 << -infinity;
+  QTest::newRow("ease-in at 1") << &CubicBezierPresets::easeIn << 1.0 << infinity;
+  QTest::newRow("linear at 0") << &CubicBezierPresets::linear << 0.0 << 0.0;
+  QTest::newRow("linear at 1") << &CubicBezierPresets::linear << 1.0 << 0.0;
+  // Not flat: ease-in-out at 0 has x'(0) = 3 x1 = 1.26, y'(0) = 3 y1 = 0
+  // and y''(0) = 6 (y2 - 2 y1) = 6, so t'' = 6 * 1.26 / 1.26^3.
+  QTest::newRow("ease-in-out at 0") << &CubicBezierPresets::easeInOut << 0.0 << 6.0 / (1.26 * 1.26);
+}
+
+void TestEasingFamilies::bezierSecondDerivativeLimits() {
+  QFETCH(const CubicBezierEasing *, bezier);
+  QFETCH(double, u);
+  QFETCH(double, rate);
+  if (std::isinf(rate))
+    QCOMPARE(bezier->secondDerivative(u), rate);
+  else
+    QVERIFY2(std::abs(bezier->secondDerivative(u) - rate) < 1e-12,
+             QByteArray::number(bezier->secondDerivative(u), 'g', 17).constData());
 }
 
 // Where x is flat, a u next to that point has its s far from it (s =
@@ -431,25 +486,52 @@ void TestEasingFamilies::namedSymmetry() {
 // out, mirrored for in, halved about 1/2 for in-out): the central
 // difference keeps away from those, and from u = 1/2, where in-out's
 // curvature jumps (namedSlopeLimits has the slope there).
+// Whether u lies within 2 h of a place where Bounce lands and its slope
+// jumps, in any of its phases.
+bool nearAJump(const NamedEasing &easing, double u, double h) {
+  if (easing.family() != NamedEasing::Family::Bounce)
+    return false;
+  for (double landing : {1.0 / 2.75, 2.0 / 2.75, 2.5 / 2.75})
+    for (double jump : {landing, 1.0 - landing, (1.0 - landing) / 2.0, (1.0 + landing) / 2.0})
+      if (std::abs(u - jump) <= 2.0 * h)
+        return true;
+  return false;
+}
+
+// Each checked against the central differences of the one below it.
 void TestEasingFamilies::namedSlope() {
   QFETCH(QByteArray, name);
   const NamedEasing &easing = named(name);
-  std::vector<double> jumps;
-  if (easing.family() == NamedEasing::Family::Bounce) {
-    for (double landing : {1.0 / 2.75, 2.0 / 2.75, 2.5 / 2.75}) {
-      for (double jump : {landing, 1.0 - landing, (1.0 - landing) / 2.0, (1.0 + landing) / 2.0})
-        jumps.push_back(jump);
-    }
-  }
   const double h = 1e-6;
   for (int k = 0; k < 200; ++k) {
     const double u = (k + 0.5) / 200.0;
-    if (std::any_of(jumps.begin(), jumps.end(), [u, h](double jump) { return std::abs(u - jump) <= 2.0 * h; }))
+    if (nearAJump(easing, u, h))
       continue;
     const double expected = (easing.value(u + h) - easing.value(u - h)) / (2.0 * h);
     QVERIFY2(closeSlope(easing.slope(u), expected, 1e-6),
              at(u) + ": " + QByteArray::number(easing.slope(u), 'g', 17) + " for " +
                  QByteArray::number(expected, 'g', 17));
+  }
+}
+
+void TestEasingFamilies::namedSecondDerivative() {
+  QFETCH(QByteArray, name);
+  const NamedEasing &easing = named(name);
+  const double h = 1e-6;
+  for (int k = 0; k < 200; ++k) {
+    const double u = (k + 0.5) / 200.0;
+    if (nearAJump(easing, u, h))
+      continue;
+    const double expected = (easing.slope(u + h) - easing.slope(u - h)) / (2.0 * h);
+    QVERIFY2(closeSlope(easing.secondDerivative(u), expected, 1e-5),
+             at(u) + ": " + QByteArray::number(easing.secondDerivative(u), 'g', 17) + " for " +
+                 QByteArray::number(expected, 'g', 17));
+  }
+  // Circ's rate has no bound where its slope has none; every other is a
+  // number at both ends.
+  for (const double u : {0.0, 1.0}) {
+    const double rate = easing.secondDerivative(u);
+    QVERIFY2(!std::isnan(rate) && (std::isfinite(rate) || std::isinf(easing.slope(u))), at(u));
   }
 }
 
