@@ -217,7 +217,9 @@ QWidget *SidePanel::makeParameterizationGroup() {
 QWidget *SidePanel::makeHandleRow() {
   static const char *const names[] = {"x1", "y1", "x2", "y2"};
   auto *row = new QWidget(this);
-  auto *layout = new QHBoxLayout(row);
+  // A handle to a line, so that the panel stays as narrow as its other
+  // controls.
+  auto *layout = new QGridLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   const QString name = Parameterizations::name(Parameterization::CubicBezier);
   for (int k = 0; k < 4; ++k) {
@@ -234,8 +236,8 @@ QWidget *SidePanel::makeHandleRow() {
     field->setButtonSymbols(QAbstractSpinBox::NoButtons);
     field->setKeyboardTracking(false);
     label->setBuddy(field);
-    layout->addWidget(label);
-    layout->addWidget(field, 1);
+    layout->addWidget(label, k / 2, 2 * (k % 2));
+    layout->addWidget(field, k / 2, 2 * (k % 2) + 1);
     handleFields_[static_cast<std::size_t>(k)] = field;
     connect(field, qOverload<double>(&QDoubleSpinBox::valueChanged), edits_, [this, k](double value) {
       BezierHandles handles = scene_->handles();

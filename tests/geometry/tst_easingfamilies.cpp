@@ -486,6 +486,8 @@ void TestEasingFamilies::namedSymmetry() {
 // out, mirrored for in, halved about 1/2 for in-out): the central
 // difference keeps away from those, and from u = 1/2, where in-out's
 // curvature jumps (namedSlopeLimits has the slope there).
+namespace {
+
 // Whether u lies within 2 h of a place where Bounce lands and its slope
 // jumps, in any of its phases.
 bool nearAJump(const NamedEasing &easing, double u, double h) {
@@ -498,35 +500,35 @@ bool nearAJump(const NamedEasing &easing, double u, double h) {
   return false;
 }
 
-// Each checked against the central differences of the one below it.
-void TestEasingFamilies::namedSlope() {
-  QFETCH(QByteArray, name);
-  const NamedEasing &easing = named(name);
+// A derivative of the easing against the central differences of the one
+// below it, off Bounce's landings.
+void compareWithDifferences(const NamedEasing &easing, double (NamedEasing::*lower)(double) const,
+                            double (NamedEasing::*derivative)(double) const, double tolerance) {
   const double h = 1e-6;
   for (int k = 0; k < 200; ++k) {
     const double u = (k + 0.5) / 200.0;
     if (nearAJump(easing, u, h))
       continue;
-    const double expected = (easing.value(u + h) - easing.value(u - h)) / (2.0 * h);
-    QVERIFY2(closeSlope(easing.slope(u), expected, 1e-6),
-             at(u) + ": " + QByteArray::number(easing.slope(u), 'g', 17) + " for " +
-                 QByteArray::number(expected, 'g', 17));
+    const double expected = ((easing.*lower)(u + h) - (easing.*lower)(u - h)) / (2.0 * h);
+    const double actual = (easing.*derivative)(u);
+    QVERIFY2(closeSlope(actual, expected, tolerance),
+             at(u) + ": " + QByteArray::number(actual, 'g', 17) + " for " + QByteArray::number(expected, 'g', 17));
   }
+}
+
+}  // namespace
+
+void TestEasingFamilies::namedSlope() {
+  QFETCH(QByteArray, name);
+  compareWithDifferences(named(name), &NamedEasing::value, &NamedEasing::slope, 1e-6);
 }
 
 void TestEasingFamilies::namedSecondDerivative() {
   QFETCH(QByteArray, name);
   const NamedEasing &easing = named(name);
-  const double h = 1e-6;
-  for (int k = 0; k < 200; ++k) {
-    const double u = (k + 0.5) / 200.0;
-    if (nearAJump(easing, u, h))
-      continue;
-    const double expected = (easing.slope(u + h) - easing.slope(u - h)) / (2.0 * h);
-    QVERIFY2(closeSlope(easing.secondDerivative(u), expected, 1e-5),
-             at(u) + ": " + QByteArray::number(easing.secondDerivative(u), 'g', 17) + " for " +
-                 QByteArray::number(expected, 'g', 17));
-  }
+  compareWithDifferences(easing, &NamedEasing::slope, &NamedEasing::secondDerivative, 1e-5);
+  if (QTest::currentTestFailed())
+    return;
   // Circ's rate has no bound where its slope has none; every other is a
   // number at both ends.
   for (const double u : {0.0, 1.0}) {
