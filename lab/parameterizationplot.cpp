@@ -370,10 +370,12 @@ int ParameterizationPlot::handleAt(const QPoint &pos) const {
 }
 
 bool ParameterizationPlot::eventFilter(QObject *watched, QEvent *event) {
-  if (watched != chartView_->viewport())
+  const QEvent::Type type = event->type();
+  if (watched != chartView_->viewport() ||
+      (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
     return QWidget::eventFilter(watched, event);
   const auto *mouse = static_cast<QMouseEvent *>(event);
-  switch (event->type()) {
+  switch (type) {
   case QEvent::MouseButtonPress:
     if (mouse->button() != Qt::LeftButton || draggedHandle_ >= 0)
       break;
