@@ -53,6 +53,14 @@ double CubicBezierEasing::slope(double u) const {
   return slopeAt(mirroredX_, mirroredY_, parameterFor(mirroredX_, 1.0 - u));
 }
 
+// On the mirror image dt/du = Y'/X' with dr/du = -1/X': the rate turns over.
+double CubicBezierEasing::secondDerivative(double u) const {
+  u = clampedToUnit(u);
+  if (u <= 0.5)
+    return secondDerivativeAt(x_, y_, parameterFor(x_, u));
+  return -secondDerivativeAt(mirroredX_, mirroredY_, parameterFor(mirroredX_, 1.0 - u));
+}
+
 // Newton's method inside a bracket that every evaluation narrows. A step
 // that would leave the bracket, or that shrinks less than half as fast as
 // the one before it (near a flat x, where Newton crawls), is replaced by
@@ -100,4 +108,21 @@ double CubicBezierEasing::slopeAt(const Cubic &x, const Cubic &y, double s) {
       return std::copysign(std::numeric_limits<double>::infinity(), dy);
   }
   return y.derivative(3, s) / x.derivative(3, s);
+}
+
+// d/du (y'/x') = n / x'^3 with n = y'' x' - y' x''. n is at most quadratic
+// in s (its third derivative cancels), while x'^3 vanishes to at least the
+// third order where x' = 0: there the rate has no bound unless n is zero
+// all along, and its sign is that of n's first Taylor term that is not zero.
+double CubicBezierEasing::secondDerivativeAt(const Cubic &x, const Cubic &y, double s) {
+  const double dx = x.derivative(1, s);
+  const double n = y.derivative(2, s) * dx - y.derivative(1, s) * x.derivative(2, s);
+  if (dx > 0.0)
+    return n / (dx * dx * dx);
+  const double dn = y.derivative(3, s) * dx - y.derivative(1, s) * x.derivative(3, s);
+  const double ddn = y.derivative(3, s) * x.derivative(2, s) - y.derivative(2, s) * x.derivative(3, s);
+  for (const double term : {n, dn, ddn})
+    if (term != 0.0)
+      return std::copysign(std::numeric_limits<double>::infinity(), term);
+  return 0.0;
 }

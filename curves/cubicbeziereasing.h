@@ -40,6 +40,12 @@ public:
   // sign of y's) where y's is of lower order and the slope has no bound.
   double slope(double u) const;
 
+  // d2t/du2, clamped in u as value() is. Where x'(s) = 0 it has no bound
+  // unless t is a straight line in u there: it is then +-infinity, with
+  // the sign it has just beside that point, on the side of u nearer 1/2
+  // (just above it for the flat point in the middle).
+  double secondDerivative(double u) const;
+
 private:
   // One coordinate of the curve, from 0 at s = 0 to 1 at s = 1 with the
   // handles' coordinates p1 and p2, as c s + b s^2 + a s^3.
@@ -54,6 +60,7 @@ private:
   // The s with x(s) = u, for u in [0, 1].
   static double parameterFor(const Cubic &x, double u);
   static double slopeAt(const Cubic &x, const Cubic &y, double s);
+  static double secondDerivativeAt(const Cubic &x, const Cubic &y, double s);
 
   // The upper half of u is worked out on the curve's mirror image through
   // (1/2, 1/2), with the handles (1 - x2, 1 - y2) and (1 - x1, 1 - y1):

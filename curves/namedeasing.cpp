@@ -23,19 +23,22 @@ constexpr double c5 = 2.0 * pi / 4.5;
 constexpr double n1 = 7.5625;
 constexpr double d1 = 2.75;
 
-// A family's "in" shape on [0, 1] and its slope.
+// A family's "in" shape on [0, 1], its slope and the slope's rate.
 struct Shape {
   double (*value)(double);
   double (*slope)(double);
+  double (*secondDerivative)(double);
 };
 
 template <int exponent> constexpr Shape power{
     [](double x) { return std::pow(x, exponent); },
-    [](double x) { return exponent * std::pow(x, exponent - 1); }};
+    [](double x) { return exponent * std::pow(x, exponent - 1); },
+    [](double x) { return exponent * (exponent - 1) * std::pow(x, exponent - 2); }};
 
 // (c + 1) x^3 - c x^2: dips below 0 before rising, the deeper the larger c.
 double back(double x, double c) { return x * x * ((c + 1.0) * x - c); }
 double backSlope(double x, double c) { return x * (3.0 * (c + 1.0) * x - 2.0 * c); }
+double backSecondDerivative(double x, double c) { return 6.0 * (c + 1.0) * x - 2.0 * c; }
 
 // -2^(10 x - 10) sin((10 x - shift) w): a growing oscillation that ends at
 // 1 for x = 1.
@@ -45,6 +48,11 @@ double elastic(double x, double w, double shift) {
 double elasticSlope(double x, double w, double shift) {
   const double angle = (10.0 * x - shift) * w;
   return -std::exp2(10.0 * x - 10.0) * 10.0 * (ln2 * std::sin(angle) + w * std::cos(angle));
+}
+double elasticSecondDerivative(double x, double w, double shift) {
+  const double angle = (10.0 * x - shift) * w;
+  return -std::exp2(10.0 * x - 10.0) * 100.0 *
+         ((ln2 * ln2 - w * w) * std::sin(angle) + 2.0 * ln2 * w * std::cos(angle));
 }
 
 // Bounce is written as its "out" shape: parabolas n1 (x - centre)^2 + floor
@@ -69,19 +77,28 @@ double bounceOut(double x) {
 double bounceOutSlope(double x) { return 2.0 * n1 * (x - bounceParabola(x).centre); }
 
 constexpr Shape sine{[](double x) { return 1.0 - std::cos(x * pi / 2.0); },
-                     [](double x) { return pi / 2.0 * std::sin(x * pi / 2.0); }};
+                     [](double x) { return pi / 2.0 * std::sin(x * pi / 2.0); },
+                     [](double x) { return pi * pi / 4.0 * std::cos(x * pi / 2.0); }};
 constexpr Shape expo{[](double x) { return std::exp2(10.0 * x - 10.0); },
-                     [](double x) { return 10.0 * ln2 * std::exp2(10.0 * x - 10.0); }};
+                     [](double x) { return 10.0 * ln2 * std::exp2(10.0 * x - 10.0); },
+                     [](double x) { return 100.0 * ln2 * ln2 * std::exp2(10.0 * x - 10.0); }};
 constexpr Shape circ{[](double x) { return 1.0 - std::sqrt(1.0 - x * x); },
-                     [](double x) { return x / std::sqrt(1.0 - x * x); }};
-constexpr Shape backIn{[](double x) { return back(x, c1); }, [](double x) { return backSlope(x, c1); }};
-constexpr Shape backInOut{[](double x) { return back(x, c2); }, [](double x) { return backSlope(x, c2); }};
+                     [](double x) { return x / std::sqrt(1.0 - x * x); },
+                     [](double x) { return 1.0 / std::pow(1.0 - x * x, 1.5); }};
+constexpr Shape backIn{[](double x) { return back(x, c1); }, [](double x) { return backSlope(x, c1); },
+                       [](double x) { return backSecondDerivative(x, c1); }};
+constexpr Shape backInOut{[](double x) { return back(x, c2); }, [](double x) { return backSlope(x, c2); },
+                          [](double x) { return backSecondDerivative(x, c2); }};
 constexpr Shape elasticIn{[](double x) { return elastic(x, c4, 10.75); },
-                          [](double x) { return elasticSlope(x, c4, 10.75); }};
+                          [](double x) { return elasticSlope(x, c4, 10.75); },
+                          [](double x) { return elasticSecondDerivative(x, c4, 10.75); }};
 constexpr Shape elasticInOut{[](double x) { return elastic(x, c5, 11.125); },
-                             [](double x) { return elasticSlope(x, c5, 11.125); }};
+                             [](double x) { return elasticSlope(x, c5, 11.125); },
+                             [](double x) { return elasticSecondDerivative(x, c5, 11.125); }};
+// Every bounce is a parabola of the same width.
 constexpr Shape bounce{[](double x) { return 1.0 - bounceOut(1.0 - x); },
-                       [](double x) { return bounceOutSlope(1.0 - x); }};
+                       [](double x) { return bounceOutSlope(1.0 - x); },
+                       [](double) { return -2.0 * n1; }};
 
 // Back and Elastic ease in and out with a shape of their own: less
 // overshoot, a longer period.
@@ -144,6 +161,21 @@ double NamedEasing::slope(double u) const {
     break;
   }
   return shape.slope(u < 0.5 ? 2.0 * u : 2.0 - 2.0 * u);
+}
+
+// The mirror image turns the rate over, and double speed doubles it.
+double NamedEasing::secondDerivative(double u) const {
+  u = clampedToUnit(u);
+  const Shape &shape = shapeOf(family_, phase_);
+  switch (phase_) {
+  case Phase::In:
+    return shape.secondDerivative(u);
+  case Phase::Out:
+    return -shape.secondDerivative(1.0 - u);
+  case Phase::InOut:
+    break;
+  }
+  return u < 0.5 ? 2.0 * shape.secondDerivative(2.0 * u) : -2.0 * shape.secondDerivative(2.0 - 2.0 * u);
 }
 
 namespace {

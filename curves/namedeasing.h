@@ -37,6 +37,10 @@ public:
   // slope of the curve beside the end.
   double slope(double u) const;
 
+  // d2t/du2, clamped in u as value() is, with the same choices where the
+  // slope jumps; infinite where it has no bound (Circ at its steep end).
+  double secondDerivative(double u) const;
+
 private:
   std::string_view name_;
   Family family_;

@@ -398,7 +398,7 @@ double LabViewer::markerU(Parameterization p) const {
   const double u = scene_->u();
   if (!samePoint_ || p == frameOf_)
     return u;
-  const double reaching = geometry_->firstUReaching(p, geometry_->parameterAt(frameOf_, u));
+  const double reaching = geometry_->firstUReaching(p, geometry_->heldParameterAt(frameOf_, u));
   return std::isnan(reaching) ? u : reaching;
 }
 
@@ -527,7 +527,7 @@ void LabViewer::draw() {
     const auto p = static_cast<Parameterization>(k);
     if (scene_->isEnabled(p)) {
       const double markedU = markerU(p);
-      const double t = geometry_->parameterAt(p, markedU);
+      const double t = geometry_->heldParameterAt(p, markedU);
       shown[shownCount++] = {p, markedU, t, stripCache_.stripAt(p, t)};
       reach = std::max(reach, t);
     }

@@ -93,7 +93,7 @@ public:
   QImage picture(const QSize &pixels);
 
   // Sizes in scene units: a marker stands out from the strips beside it.
-  static constexpr float markerRadius = 0.012f;
+  static constexpr float markerRadius = 0.0125f;
   static constexpr float pointRadius = 0.01f;
   static constexpr float innerPointRadius = 0.008f;
   static constexpr float handleRadius = 0.006f;

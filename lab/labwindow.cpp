@@ -10,6 +10,7 @@
 #include "lab/messagebar.h"
 #include "lab/motionactions.h"
 #include "lab/numberfield.h"
+#include "lab/parameterizationplot.h"
 #include "lab/picturegrabber.h"
 #include "labmodel/playback.h"
 #include "lab/plotpanel.h"
@@ -110,7 +111,14 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   // that item is then the only way to close it.
   plotDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
   plotDock_->toggleViewAction()->setEnabled(true);
-  plotDock_->setWidget(new PlotPanel(&scene_, geometry_, plotDock_));
+  auto *plots = new PlotPanel(&scene_, geometry_, plotDock_);
+  plotDock_->setWidget(plots);
+  // A drag of a cubic-bezier handle, like one of the points: live through
+  // the scene, one step when it ends.
+  const ParameterizationPlot *parameterPlot = plots->parameterPlot();
+  connect(parameterPlot, &ParameterizationPlot::handleDragStarted, edits_, &SceneEdits::beginHandleDrag);
+  connect(parameterPlot, &ParameterizationPlot::handlesDragged, &scene_, &LabScene::setHandles);
+  connect(parameterPlot, &ParameterizationPlot::handleDragEnded, edits_, &SceneEdits::endHandleDrag);
   addDockWidget(Qt::RightDockWidgetArea, plotDock_);
   viewMenu_->addAction(plotDock_->toggleViewAction());
   connect(plotDock_->toggleViewAction(), &QAction::triggered, this, [this](bool shown) {

@@ -11,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
@@ -43,6 +44,15 @@ double speedAxisTop(double peak) {
   return std::min(std::ceil(top / step) * step,
                   ParameterizationPlot::speedAxisLimit);
 }
+
+// The t axis's end for the lowest or highest value it shows: a whole
+// quarter beyond it.
+double tAxisEnd(double value, bool top) {
+  return top ? std::ceil(value * 4.0) / 4.0 : std::floor(value * 4.0) / 4.0;
+}
+
+// How near a press must come to a handle to take it, in pixels.
+constexpr double handleReach = 10.0;
 
 Parameterization parameterization(int k) {
   return static_cast<Parameterization>(k);
@@ -110,6 +120,20 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
     markers_[k]->append(0.0, 0.0);  // moved, never added or removed
     attach(markers_[k]);
   }
+  if (!speed) {
+    const QColor colour = Parameterizations::colour(Parameterization::CubicBezier);
+    for (QLineSeries *&line : handleLines_) {
+      line = new QLineSeries;
+      line->setPen(QPen(colour, 1));
+      attach(line);
+    }
+    handleDots_ = new QScatterSeries;
+    handleDots_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    handleDots_->setMarkerSize(markerSize);
+    handleDots_->setColor(Qt::white);
+    handleDots_->setBorderColor(colour);
+    attach(handleDots_);
+  }
   // The series' own items, children of the chart, live as long as the
   // series; what they hold is made anew as they change.
   for (QGraphicsItem *item : chart_->childItems())
@@ -130,6 +154,7 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(chartView_, 1);
   layout->addWidget(note_);
+  chartView_->viewport()->installEventFilter(this);
 
   connect(scene_, &LabScene::uChanged, this, &ParameterizationPlot::moveMarkers);
   connect(scene_, &LabScene::parameterizationChanged, this,
@@ -168,14 +193,17 @@ double ParameterizationPlot::shownValueAt(Parameterization p, double u) const {
 void ParameterizationPlot::resample(Parameterization p) {
   QVector<double> &values = values_[static_cast<int>(p)];
   double &peak = peaks_[static_cast<int>(p)];
+  double &low = lows_[static_cast<int>(p)];
   values.clear();
   peak = 0.0;
+  low = 0.0;
   if (!scene_->isEnabled(p))
     return;
   values.resize(curveSamples);
   for (int k = 0; k < curveSamples; ++k) {
     values[k] = valueAt(p, static_cast<double>(k) / (curveSamples - 1));
     peak = std::max(peak, values[k]);
+    low = std::min(low, values[k]);
   }
 }
 
@@ -195,6 +223,23 @@ void ParameterizationPlot::publishCurves() {
     axisTop_ = speedAxisTop(peak);
     valueAxis_->setRange(0.0, axisTop_);
     valueAxis_->setTickInterval(tickStep(axisTop_));
+  } else if (draggedHandle_ < 0) {
+    // Held while a handle is dragged, so that the handle stays under the
+    // pointer; grown to show every t and handle once it is let go.
+    double low = 0.0, high = 1.0;
+    for (int k = 0; k < parameterizationCount; ++k) {
+      low = std::min(low, lows_[k]);
+      high = std::max(high, peaks_[k]);
+    }
+    if (handlesShown())
+      for (const double y : {scene_->handles()[1], scene_->handles()[3]}) {
+        low = std::min(low, y);
+        high = std::max(high, y);
+      }
+    axisBottom_ = tAxisEnd(low, false);
+    axisTop_ = tAxisEnd(high, true);
+    valueAxis_->setRange(axisBottom_, axisTop_);
+    valueAxis_->setTickInterval(axisTop_ - axisBottom_ > 1.5 ? 0.5 : 0.25);
   }
   for (int k = 0; k < parameterizationCount; ++k) {
     const bool visible = shown && !values_[k].isEmpty();
@@ -208,6 +253,7 @@ void ParameterizationPlot::publishCurves() {
     curves_[k]->setVisible(visible);
     markers_[k]->setVisible(visible);
   }
+  moveHandles();
   const QString text = clippingNote();
   note_->setText(text);
   note_->setVisible(!text.isEmpty());
@@ -237,7 +283,7 @@ void ParameterizationPlot::moveMarkers() {
   const double u = scene_->u();
   // Both ends in one replacement: end by end, the chart works out the
   // line's shape once per end, which measured slower than the small vector.
-  uLine_->replace(QVector<QPointF>{QPointF(u, 0.0), QPointF(u, axisTop_)});
+  uLine_->replace(QVector<QPointF>{QPointF(u, axisBottom_), QPointF(u, axisTop_)});
   for (int k = 0; k < parameterizationCount; ++k)
     if (markers_[k]->isVisible())
       markers_[k]->replace(0, QPointF(u, shownValueAt(parameterization(k), u)));
@@ -279,4 +325,88 @@ QString ParameterizationPlot::clippingNote() const {
   return tr("Axis clipped at %1 times constant speed: %2.")
       .arg(speedAxisLimit)
       .arg(beyond.join(QStringLiteral("; ")));
+}
+
+bool ParameterizationPlot::handlesShown() const {
+  return handleDots_ && scene_->isEnabled(Parameterization::CubicBezier);
+}
+
+void ParameterizationPlot::moveHandles() {
+  if (!handleDots_)
+    return;
+  const bool shown = handlesShown();
+  const BezierHandles &h = scene_->handles();
+  handleLines_[0]->replace(QVector<QPointF>{QPointF(0.0, 0.0), QPointF(h[0], h[1])});
+  handleLines_[1]->replace(QVector<QPointF>{QPointF(1.0, 1.0), QPointF(h[2], h[3])});
+  handleDots_->replace(QVector<QPointF>{QPointF(h[0], h[1]), QPointF(h[2], h[3])});
+  for (QXYSeries *series : {static_cast<QXYSeries *>(handleLines_[0]), static_cast<QXYSeries *>(handleLines_[1]),
+                            static_cast<QXYSeries *>(handleDots_)})
+    series->setVisible(shown);
+}
+
+QPoint ParameterizationPlot::viewPositionOf(const QPointF &value) const {
+  return chartView_->mapFromScene(chart_->mapToScene(chart_->mapToPosition(value, uLine_)));
+}
+
+QPointF ParameterizationPlot::valueAt(const QPoint &pos) const {
+  return chart_->mapToValue(chart_->mapFromScene(chartView_->mapToScene(pos)), uLine_);
+}
+
+int ParameterizationPlot::handleAt(const QPoint &pos) const {
+  if (!handlesShown())
+    return -1;
+  const BezierHandles &h = scene_->handles();
+  int nearest = -1;
+  double nearestDistance = handleReach;
+  for (int k = 0; k < 2; ++k) {
+    const QPoint at = viewPositionOf(QPointF(h[2 * k], h[2 * k + 1]));
+    const double distance = std::hypot(at.x() - pos.x(), at.y() - pos.y());
+    if (distance <= nearestDistance) {
+      nearest = k;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
+bool ParameterizationPlot::eventFilter(QObject *watched, QEvent *event) {
+  const QEvent::Type type = event->type();
+  if (watched != chartView_->viewport() ||
+      (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+    return QWidget::eventFilter(watched, event);
+  const auto *mouse = static_cast<QMouseEvent *>(event);
+  switch (type) {
+  case QEvent::MouseButtonPress:
+    if (mouse->button() != Qt::LeftButton || draggedHandle_ >= 0)
+      break;
+    draggedHandle_ = handleAt(mouse->pos());
+    if (draggedHandle_ < 0)
+      break;
+    Q_EMIT handleDragStarted();
+    return true;
+  case QEvent::MouseMove:
+    if (draggedHandle_ < 0)
+      break;
+    {
+      // To three decimals, as the fields and CSS show them; the scene
+      // keeps the handle in range.
+      const QPointF value = valueAt(mouse->pos());
+      BezierHandles handles = scene_->handles();
+      handles[2 * draggedHandle_] = std::round(value.x() * 1000.0) / 1000.0;
+      handles[2 * draggedHandle_ + 1] = std::round(value.y() * 1000.0) / 1000.0;
+      Q_EMIT handlesDragged(handles);
+    }
+    return true;
+  case QEvent::MouseButtonRelease:
+    if (draggedHandle_ < 0 || mouse->button() != Qt::LeftButton)
+      break;
+    draggedHandle_ = -1;
+    Q_EMIT handleDragEnded();
+    // The axis, held during the drag, now shows where the handle went.
+    publishCurves();
+    return true;
+  default:
+    break;
+  }
+  return QWidget::eventFilter(watched, event);
 }

@@ -32,6 +32,11 @@ QT_CHARTS_END_NAMESPACE
 // the current value. A change of u moves only the line and the dots; the
 // curves are sampled again only when the curve, a point or a setting
 // changes.
+//
+// While the cubic-bezier easing is enabled, the plot of t also shows its
+// two handles and their lines to (0, 0) and (1, 1); a handle is dragged
+// with the left button. The t axis grows beyond [0, 1] to show a t (or a
+// handle) outside it.
 class ParameterizationPlot : public QWidget {
   Q_OBJECT
 
@@ -62,6 +67,23 @@ public:
   // top (a speed without a bound sits there).
   double shownValueAt(Parameterization p, double u) const;
 
+  // The cubic-bezier easing's handles and their lines (nullptr in the plot
+  // of speed).
+  QtCharts::QScatterSeries *handleSeries() const { return handleDots_; }
+  QtCharts::QLineSeries *handleLine(int handle) const { return handleLines_[handle]; }
+  // Where a value lies in the chart view's viewport.
+  QPoint viewPositionOf(const QPointF &value) const;
+
+Q_SIGNALS:
+  // A drag of a handle: its start, each move (the handles as they would
+  // be), its end. The plot changes nothing itself.
+  void handleDragStarted();
+  void handlesDragged(const BezierHandles &handles);
+  void handleDragEnded();
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   double valueAt(Parameterization p, double u) const;
   void resample(Parameterization p);
@@ -76,6 +98,11 @@ private:
   QString clippingNote() const;
   // Whether an item of the chart's scene belongs to the u line or a dot.
   bool movesWithU(const QGraphicsItem *item) const;
+  void moveHandles();
+  bool handlesShown() const;
+  // The handle within reach of a press at pos, or -1.
+  int handleAt(const QPoint &pos) const;
+  QPointF valueAt(const QPoint &pos) const;
 
   Quantity quantity_;
   const LabScene *scene_;
@@ -96,8 +123,13 @@ private:
   // largest (infinite where a speed has no bound).
   std::array<QVector<double>, parameterizationCount> values_;
   std::array<double, parameterizationCount> peaks_{};
+  std::array<double, parameterizationCount> lows_{};
   double axisTop_ = 1.0;
+  double axisBottom_ = 0.0;
   QRect shownUStrip_;
+  QtCharts::QScatterSeries *handleDots_ = nullptr;
+  std::array<QtCharts::QLineSeries *, 2> handleLines_{};
+  int draggedHandle_ = -1;  // 0 or 1 while a handle is dragged
 };
 
 #endif

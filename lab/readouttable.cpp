@@ -126,7 +126,7 @@ void ReadoutTable::refresh() {
     const Parameterization p = Parameterizations::at(k);
     const Row &row = rows_[k];
     const bool enabled = scene_->isEnabled(p);
-    anyAlongDistance = anyAlongDistance || (enabled && Parameterizations::row(p).alongDistance);
+    anyAlongDistance = anyAlongDistance || (enabled && scene_->isAlongDistance(p));
     for (QLabel *label : {row.swatch, row.name, row.parameter, row.fraction, row.motionSwatch,
                           row.speed, row.acceleration, row.curvature})
       label->setVisible(enabled);

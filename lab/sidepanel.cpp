@@ -3,6 +3,7 @@
 
 #include "lab/sidepanel.h"
 
+#include "curves/cubicbeziereasing.h"
 #include "lab/colourswatch.h"
 #include "lab/numberfield.h"
 #include "labmodel/parameterizations.h"
@@ -10,7 +11,10 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -52,6 +57,7 @@ SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(makeCurveGroup());
   column->addWidget(makeParameterizationGroup());
+  column->addWidget(makeAlongDistanceGroup());
 
   auto *samplesRow = new QHBoxLayout;
   auto *samplesLabel = new QLabel(tr("Samples &N"), this);
@@ -164,8 +170,10 @@ QDoubleSpinBox *SidePanel::makeExponentField(Parameterization p) {
 QWidget *SidePanel::makeParameterizationGroup() {
   auto *group = new QGroupBox(tr("Parameterizations"), this);
   auto *grid = new QGridLayout(group);
-  for (int k = 0; k < parameterizationCount; ++k) {
+  int line = 0;
+  for (int k = 0; k < parameterizationCount; ++k, ++line) {
     const Parameterization p = Parameterizations::at(k);
+    const ParameterizationRow &row = Parameterizations::row(p);
     const QString key = Parameterizations::key(p);
     auto *box = new QCheckBox(Parameterizations::name(p), group);
     box->setObjectName(key + QStringLiteral("Box"));
@@ -177,24 +185,129 @@ QWidget *SidePanel::makeParameterizationGroup() {
       widget->setToolTip(Parameterizations::formula(p));
     parameterizationBoxes_[k] = box;
     formulaLabels_[k] = formula;
-    grid->addWidget(box, k, 0);
+    grid->addWidget(box, line, 0);
     connect(box, &QCheckBox::toggled, this,
             [this, p](bool on) { edits_->setEnabled(p, on); });
     if (Parameterizations::hasExponent(p)) {
       // Each exponent beside the formula that raises to it.
-      grid->addWidget(formula, k, 1);
+      grid->addWidget(formula, line, 1);
       exponentFields_[k] = makeExponentField(p);
-      grid->addWidget(exponentFields_[k], k, 2);
+      grid->addWidget(exponentFields_[k], line, 2);
+    } else if (row.hasNamedEasing) {
+      // The list says which easing: the formula is its tooltip.
+      formula->hide();
+      grid->addWidget(makeNamedEasingBox(), line, 1, 1, 2);
     } else {
       // A formula without an exponent takes the exponents' column too. One
       // in plain words wraps where the panel is narrow rather than widen
       // it; one with raised figures is short, and a wrap would break it.
       formula->setWordWrap(!formula->text().contains(QStringLiteral("<sup>")));
-      grid->addWidget(formula, k, 1, 1, 2);
+      grid->addWidget(formula, line, 1, 1, 2);
+    }
+    if (row.hasHandles) {
+      // The handles under their row, across the group.
+      grid->addWidget(makeHandleRow(), ++line, 0, 1, 3);
+      grid->addWidget(makePresetRow(), ++line, 0, 1, 3);
     }
   }
   grid->setColumnStretch(1, 1);
   return group;
+}
+
+QWidget *SidePanel::makeHandleRow() {
+  static const char *const names[] = {"x1", "y1", "x2", "y2"};
+  auto *row = new QWidget(this);
+  // A handle to a line, so that the panel stays as narrow as its other
+  // controls.
+  auto *layout = new QGridLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const QString name = Parameterizations::name(Parameterization::CubicBezier);
+  for (int k = 0; k < 4; ++k) {
+    auto *label = new QLabel(QLatin1String(names[k]), row);
+    auto *field = new NumberField(row);
+    field->setObjectName(QStringLiteral("cubicBezier%1").arg(QString::fromLatin1(names[k]).toUpper()));
+    field->setToolTip(tr("%1 handle %2").arg(name, QLatin1String(names[k])));
+    field->setAccessibleName(field->toolTip());
+    // x stays in [0, 1], so that every u has one t; y may overshoot.
+    const bool isX = k % 2 == 0;
+    field->setRange(isX ? 0.0 : CubicBezierEasing::lowestY, isX ? 1.0 : CubicBezierEasing::highestY);
+    field->setDecimals(3);
+    field->setSingleStep(0.01);
+    field->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    field->setKeyboardTracking(false);
+    label->setBuddy(field);
+    layout->addWidget(label, k / 2, 2 * (k % 2));
+    layout->addWidget(field, k / 2, 2 * (k % 2) + 1);
+    handleFields_[static_cast<std::size_t>(k)] = field;
+    connect(field, qOverload<double>(&QDoubleSpinBox::valueChanged), edits_, [this, k](double value) {
+      BezierHandles handles = scene_->handles();
+      handles[static_cast<std::size_t>(k)] = value;
+      edits_->setHandles(handles);
+    });
+  }
+  return row;
+}
+
+QWidget *SidePanel::makePresetRow() {
+  auto *row = new QWidget(this);
+  auto *layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  presetBox_ = new QComboBox(row);
+  presetBox_->setObjectName(QStringLiteral("cubicBezierPreset"));
+  presetBox_->setToolTip(tr("CSS's named timing functions"));
+  presetBox_->setAccessibleName(tr("Cubic-bezier preset"));
+  for (const Parameterizations::BezierPreset &preset : Parameterizations::bezierPresets())
+    presetBox_->addItem(QLatin1String(preset.name));
+  connect(presetBox_, qOverload<int>(&QComboBox::activated), edits_, [this](int index) {
+    edits_->setHandles(Parameterizations::bezierPresets()[static_cast<std::size_t>(index)].handles);
+  });
+  copyCssButton_ = new QPushButton(tr("Copy as CSS"), row);
+  copyCssButton_->setObjectName(QStringLiteral("copyCssButton"));
+  copyCssButton_->setToolTip(tr("Put cubic-bezier(x1, y1, x2, y2) on the clipboard"));
+  connect(copyCssButton_, &QPushButton::clicked, this,
+          [this] { QApplication::clipboard()->setText(Parameterizations::cssText(scene_->handles())); });
+  layout->addWidget(presetBox_, 1);
+  layout->addWidget(copyCssButton_);
+  return row;
+}
+
+QComboBox *SidePanel::makeNamedEasingBox() {
+  namedEasingBox_ = new QComboBox(this);
+  namedEasingBox_->setObjectName(QStringLiteral("namedEasing"));
+  namedEasingBox_->setAccessibleName(tr("Named easing"));
+  namedEasingBox_->setToolTip(Parameterizations::formula(Parameterization::Named));
+  for (int k = 0; k < Parameterizations::namedEasingCount(); ++k)
+    namedEasingBox_->addItem(Parameterizations::namedEasingName(k));
+  connect(namedEasingBox_, qOverload<int>(&QComboBox::activated), edits_,
+          [this](int index) { edits_->setNamedEasing(index); });
+  return namedEasingBox_;
+}
+
+QWidget *SidePanel::makeAlongDistanceGroup() {
+  auto *group = new QGroupBox(tr("Along distance"), this);
+  group->setToolTip(tr("The easing gives the fraction of the length reached, not the curve's parameter"));
+  auto *grid = new QGridLayout(group);
+  // Two a row, so that the panel stays as narrow as its other controls.
+  constexpr int perRow = 2;
+  int shown = 0;
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const Parameterization p = Parameterizations::at(k);
+    if (!Parameterizations::row(p).switchesToDistance)
+      continue;
+    auto *box = new QCheckBox(Parameterizations::name(p), group);
+    box->setObjectName(Parameterizations::key(p) + QStringLiteral("AlongDistance"));
+    box->setToolTip(tr("%1 along distance").arg(Parameterizations::name(p)));
+    box->setAccessibleName(box->toolTip());
+    grid->addWidget(box, shown / perRow, shown % perRow);
+    ++shown;
+    alongDistanceBoxes_[k] = box;
+    connect(box, &QCheckBox::toggled, edits_, [this, p](bool on) { edits_->setAlongDistance(p, on); });
+  }
+  return group;
+}
+
+QCheckBox *SidePanel::alongDistanceBox(Parameterization p) const {
+  return alongDistanceBoxes_[static_cast<std::size_t>(Parameterizations::indexOf(p))];
 }
 
 QWidget *SidePanel::makeViewRow(QAction *fitView, QAction *resetPoints,
@@ -231,16 +344,29 @@ void SidePanel::showScene() {
       editor->setValue(value);
     }
   };
-  for (int k = 0; k < parameterizationCount; ++k) {
-    const Parameterization p = Parameterizations::at(k);
-    QCheckBox *box = parameterizationBoxes_[k];
-    const bool on = scene_->isEnabled(p);
-    if (box->isChecked() != on) {
+  const auto check = [](QCheckBox *box, bool on) {
+    if (box && box->isChecked() != on) {
       const QSignalBlocker blocker(box);
       box->setChecked(on);
     }
+  };
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const Parameterization p = Parameterizations::at(k);
+    check(parameterizationBoxes_[k], scene_->isEnabled(p));
+    check(alongDistanceBoxes_[k], scene_->isAlongDistance(p));
     if (QDoubleSpinBox *field = exponentFields_[k])
       show(field, scene_->exponent(p));
   }
+  const BezierHandles &handles = scene_->handles();
+  for (std::size_t k = 0; k < handles.size(); ++k)
+    show(handleFields_[k], handles[k]);
+  // The preset the handles are, or none.
+  const auto &presets = Parameterizations::bezierPresets();
+  const auto preset = std::find_if(presets.begin(), presets.end(),
+                                   [&handles](const Parameterizations::BezierPreset &p) { return p.handles == handles; });
+  const QSignalBlocker presetBlocker(presetBox_);
+  presetBox_->setCurrentIndex(preset == presets.end() ? -1 : int(preset - presets.begin()));
+  const QSignalBlocker namedBlocker(namedEasingBox_);
+  namedEasingBox_->setCurrentIndex(scene_->namedEasing());
   show(sampleCount_, scene_->sampleCount());
 }

@@ -13,6 +13,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
@@ -21,7 +22,8 @@ class ReadoutTable;
 class SceneGeometry;
 
 // The controls beside the viewer: the curve, the parameterizations with
-// their exponents, the number of samples, the view
+// their exponents, handles and named easings, the switches to ease along
+// distance, the number of samples, the view
 // actions and the readouts. Every change goes through the scene's edits
 // (one undo step each); the controls show the scene's values, whoever set
 // them.
@@ -42,6 +44,15 @@ public:
   QLabel *formulaLabel(Parameterization p) const;
   // The field of a parameterization's exponent, nullptr for one without.
   QDoubleSpinBox *exponentField(Parameterization p) const;
+  // The cubic-bezier easing's fields x1, y1, x2, y2 (index 0 to 3), its
+  // presets and the button that copies it as CSS.
+  QDoubleSpinBox *handleField(int index) const { return handleFields_[static_cast<std::size_t>(index)]; }
+  QComboBox *presetBox() const { return presetBox_; }
+  QPushButton *copyCssButton() const { return copyCssButton_; }
+  QComboBox *namedEasingBox() const { return namedEasingBox_; }
+  // The switch "along distance" of a parameterization that has one, or
+  // nullptr.
+  QCheckBox *alongDistanceBox(Parameterization p) const;
   QDoubleSpinBox *sampleCount() const { return sampleCount_; }
   QPushButton *fitViewButton() const { return fitViewButton_; }
   QPushButton *resetPointsButton() const { return resetPointsButton_; }
@@ -55,6 +66,10 @@ private:
   QWidget *makeCurveGroup();
   QWidget *makeParameterizationGroup();
   QDoubleSpinBox *makeExponentField(Parameterization p);
+  QWidget *makeHandleRow();
+  QWidget *makePresetRow();
+  QComboBox *makeNamedEasingBox();
+  QWidget *makeAlongDistanceGroup();
   QWidget *makeViewRow(QAction *fitView, QAction *resetPoints, QAction *help);
   void showScene();
   // The width of the controls with room for the scroll bar beside them.
@@ -66,6 +81,11 @@ private:
   std::array<QCheckBox *, parameterizationCount> parameterizationBoxes_{};
   std::array<QLabel *, parameterizationCount> formulaLabels_{};
   std::array<QDoubleSpinBox *, parameterizationCount> exponentFields_{};
+  std::array<QDoubleSpinBox *, 4> handleFields_{};
+  QComboBox *presetBox_ = nullptr;
+  QPushButton *copyCssButton_ = nullptr;
+  QComboBox *namedEasingBox_ = nullptr;
+  std::array<QCheckBox *, parameterizationCount> alongDistanceBoxes_{};
   QDoubleSpinBox *sampleCount_ = nullptr;
   QPushButton *fitViewButton_ = nullptr;
   QPushButton *resetPointsButton_ = nullptr;

@@ -3,6 +3,8 @@
 
 #include "labmodel/labscene.h"
 
+#include "curves/cubicbeziereasing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -217,10 +219,55 @@ bool LabScene::storeExponent(Parameterization p, double exponent) {
 }
 
 void LabScene::setExponent(Parameterization p, double exponent) {
-  if (!storeExponent(p, exponent))
-    return;
+  if (storeExponent(p, exponent))
+    announceParameterization(p);
+}
+
+void LabScene::announceParameterization(Parameterization p) {
   Q_EMIT parameterizationChanged(p);
   Q_EMIT changed();
+}
+
+bool LabScene::storeHandles(const BezierHandles &handles) {
+  if (std::any_of(handles.begin(), handles.end(), [](double v) { return std::isnan(v); }))
+    return false;
+  // The easing keeps its handles in range: the scene keeps what it keeps.
+  const CubicBezierEasing kept(handles[0], handles[1], handles[2], handles[3]);
+  const BezierHandles clampedHandles{kept.x1(), kept.y1(), kept.x2(), kept.y2()};
+  if (clampedHandles == state_.handles)
+    return false;
+  state_.handles = clampedHandles;
+  return true;
+}
+
+void LabScene::setHandles(const BezierHandles &handles) {
+  if (storeHandles(handles))
+    announceParameterization(Parameterization::CubicBezier);
+}
+
+bool LabScene::storeNamedEasing(int index) {
+  if (index < 0 || index >= Parameterizations::namedEasingCount() || index == state_.namedEasing)
+    return false;
+  state_.namedEasing = index;
+  return true;
+}
+
+void LabScene::setNamedEasing(int index) {
+  if (storeNamedEasing(index))
+    announceParameterization(Parameterization::Named);
+}
+
+bool LabScene::storeAlongDistance(Parameterization p, bool on) {
+  bool &stored = state_.alongDistance[static_cast<std::size_t>(Parameterizations::indexOf(p))];
+  if (!Parameterizations::row(p).switchesToDistance || stored == on)
+    return false;
+  stored = on;
+  return true;
+}
+
+void LabScene::setAlongDistance(Parameterization p, bool on) {
+  if (storeAlongDistance(p, on))
+    announceParameterization(p);
 }
 
 bool LabScene::storeU(double u) {
@@ -299,7 +346,13 @@ void LabScene::setState(const SceneState &state) {
     parameterization[k] = storeEnabled(p, state.enabled[k]);
     if (Parameterizations::hasExponent(p) && storeExponent(p, state.exponents[k]))
       parameterization[k] = true;
+    if (storeAlongDistance(p, state.alongDistance[k]))
+      parameterization[k] = true;
   }
+  if (storeHandles(state.handles))
+    parameterization[Parameterizations::indexOf(Parameterization::CubicBezier)] = true;
+  if (storeNamedEasing(state.namedEasing))
+    parameterization[Parameterizations::indexOf(Parameterization::Named)] = true;
   const bool u = storeU(state.u);
   const bool samples = storeSampleCount(state.sampleCount);
   const bool seconds = storePassSeconds(state.passSeconds);

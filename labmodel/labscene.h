@@ -43,6 +43,13 @@ public:
   bool isEnabled(Parameterization p) const;
   // The exponent of a parameterization whose formula has one.
   double exponent(Parameterization p) const { return state_.exponents[Parameterizations::indexOf(p)]; }
+  // The cubic-bezier easing's handles, the named easing (an index into
+  // namedEasings), and whether p eases the distance travelled.
+  const BezierHandles &handles() const { return state_.handles; }
+  int namedEasing() const { return state_.namedEasing; }
+  bool isAlongDistance(Parameterization p) const { return state_.easingOf(p).alongDistance; }
+  // What p's easing reads from the scene.
+  EasingValues easingOf(Parameterization p) const { return state_.easingOf(p); }
   double u() const { return state_.u; }
   int sampleCount() const { return state_.sampleCount; }
   double passSeconds() const { return state_.passSeconds; }
@@ -65,6 +72,13 @@ public Q_SLOTS:
   void resetPoints();
   void setEnabled(Parameterization p, bool on);
   void setExponent(Parameterization p, double exponent);
+  // x1 and x2 into [0, 1], y1 and y2 into the range CubicBezierEasing
+  // keeps; handles with a value that is not a number are ignored.
+  void setHandles(const BezierHandles &handles);
+  // An index out of range is ignored.
+  void setNamedEasing(int index);
+  // Ignored for a parameterization without the switch.
+  void setAlongDistance(Parameterization p, bool on);
   void setU(double u);
   void setSampleCount(int count);
   void setPassSeconds(double seconds);
@@ -96,6 +110,11 @@ private:
   void announcePoints();
   bool storeEnabled(Parameterization p, bool on);
   bool storeExponent(Parameterization p, double exponent);
+  bool storeHandles(const BezierHandles &handles);
+  bool storeNamedEasing(int index);
+  bool storeAlongDistance(Parameterization p, bool on);
+  // Signals that p changed, then changed().
+  void announceParameterization(Parameterization p);
   bool storeU(double u);
   bool storeSampleCount(int count);
   bool storePassSeconds(double seconds);

@@ -3,6 +3,8 @@
 
 #include "labmodel/motion.h"
 
+#include "curves/unitinterval.h"
+
 #include <cmath>
 #include <limits>
 
@@ -13,15 +15,16 @@ constexpr double none = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 
 Motion Motion::at(const LabCurve &curve, const ArcLengthTable &table, const ParameterizationRow &row,
-                  double exponent, double u) {
+                  const EasingValues &values, double u) {
   const double length = table.length();
   const bool degenerate = table.isDegenerate();
-  const double eased = row.ease(u, exponent);
-  const double easedSlope = row.easeSlope(u, exponent);
-  const double easedSecond = row.easeSecondDerivative(u, exponent);
-  const bool inverse = row.alongDistance && !degenerate;
+  const double eased = row.ease(u, values);
+  const double easedSlope = row.easeSlope(u, values);
+  const double easedSecond = row.easeSecondDerivative(u, values);
+  const bool inverse = values.alongDistance && !degenerate;
   const double t = inverse ? table.parameterAt(eased) : eased;
-  const LabCurve::Derivatives d = curve.derivativesAt(t);
+  const bool held = eased < 0.0 || eased > 1.0;
+  const LabCurve::Derivatives d = curve.derivativesAt(clampedToUnit(t));
   const double curveSpeed = d.velocity.norm();
   const double along = dot(d.velocity, d.acceleration);
   const bool moving = curveSpeed > 0.0 && curveSpeed >= 1e-12 * length;
@@ -31,9 +34,17 @@ Motion Motion::at(const LabCurve &curve, const ArcLengthTable &table, const Para
   motion.t = t;
   motion.fraction = degenerate ? none : table.fractionAt(t);
   motion.point = d.point;
-  motion.frame = FrenetFrame::at(d, t, length);
+  motion.frame = FrenetFrame::at(d, clampedToUnit(t), length);
   motion.speed = none;
   motion.tangentialAcceleration = none;
+  if (held) {
+    motion.velocity = Vec3d();
+    if (!degenerate) {
+      motion.speed = 0.0;
+      motion.tangentialAcceleration = 0.0;
+    }
+    return motion;
+  }
   // dt/du: the velocity is C'(t) t' wherever the slope is bounded.
   double slope = easedSlope, secondDerivative = easedSecond;
   if (inverse && moving) {
@@ -47,17 +58,21 @@ Motion Motion::at(const LabCurve &curve, const ArcLengthTable &table, const Para
     // the limits are those of the eased fraction, along the tangent's
     // limit.
     motion.velocity = (easedSlope * length) * motion.frame.tangent;
-    motion.speed = easedSlope;
-    motion.tangentialAcceleration = easedSecond;
+    motion.speed = std::abs(easedSlope);
+    motion.tangentialAcceleration = easedSlope < 0.0 ? -easedSecond : easedSecond;
     return motion;
   }
   motion.velocity = std::isinf(slope) ? Vec3d(none, none, none) : slope * d.velocity;
   if (degenerate)
     return motion;
-  // speed = t' |C'(t)| / L, with t' >= 0; its rate along u follows.
-  motion.speed = slope * curveSpeed / length;
+  // speed = |t'| |C'(t)| / L: an easing that turns back (a bounce) runs
+  // back along the curve as fast. Its rate along u follows, with t''
+  // turned with t'.
+  const double direction = slope < 0.0 ? -1.0 : 1.0;
+  motion.speed = std::abs(slope) * curveSpeed / length;
   if (curveSpeed > 0.0) {
-    motion.tangentialAcceleration = (slope * slope * along / curveSpeed + secondDerivative * curveSpeed) / length;
+    motion.tangentialAcceleration =
+        direction * (slope * slope * along / curveSpeed + secondDerivative * curveSpeed) / length;
   } else {
     // Standing still at t, the speed rises away from it at t'^2 |C''|;
     // at the end it falls to it.

@@ -13,11 +13,13 @@
 // the curve's own derivatives in double precision (never from differences
 // of drawn points): what the CSV export writes and the views show.
 struct Motion {
-  // At u under this row and exponent. Along the length, t is the
+  // At u under this row and its values. Along the length, t is the
   // arc-length inverse of the eased fraction, except on a curve of no
-  // length, where t = u.
+  // length, where t = u. Where the easing overshoots (t outside 0..1) the
+  // point holds at the nearer end: t stays the true one, the rest is the
+  // end's, standing still.
   static Motion at(const LabCurve &curve, const ArcLengthTable &table, const ParameterizationRow &row,
-                   double exponent, double u);
+                   const EasingValues &values, double u);
 
   double u = 0.0;
   double t = 0.0;

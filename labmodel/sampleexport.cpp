@@ -5,6 +5,7 @@
 
 #include "curves/arclengthtable.h"
 #include "curves/labcurve.h"
+#include "curves/unitinterval.h"
 #include "labmodel/checkedsavefile.h"
 #include "labmodel/motion.h"
 #include "labmodel/scenefileformat.h"
@@ -42,7 +43,7 @@ QByteArray csv(const SceneState &state, int samples) {
     const QByteArray key = QByteArray(row.key) + ',';
     for (int j = 0; j < samples; ++j) {
       const double u = static_cast<double>(j) / (samples - 1);
-      const Motion m = Motion::at(curve, table, row, state.exponents[k], u);
+      const Motion m = Motion::at(curve, table, row, state.easingOf(p), u);
       text += key;
       for (const double value : {u, m.t, m.fraction, m.point.x, m.point.y, m.point.z, m.speed,
                                  m.tangentialAcceleration}) {

@@ -14,7 +14,8 @@ namespace {
 bool sameEditableState(const SceneState &a, const SceneState &b) {
   return a.curve == b.curve && a.start == b.start && a.end == b.end &&
          a.shape.handles == b.shape.handles && a.shape.through == b.shape.through &&
-         a.enabled == b.enabled && a.exponents == b.exponents &&
+         a.enabled == b.enabled && a.exponents == b.exponents && a.alongDistance == b.alongDistance &&
+         a.handles == b.handles && a.namedEasing == b.namedEasing &&
          a.sampleCount == b.sampleCount && a.passSeconds == b.passSeconds &&
          a.playbackMode == b.playbackMode;
 }
@@ -69,6 +70,21 @@ void SceneEdits::setExponent(Parameterization p, double exponent) {
        [&] { scene_->setExponent(p, exponent); });
 }
 
+void SceneEdits::setHandles(const BezierHandles &handles) {
+  push(tr("Change cubic-bezier handles"), [&] { scene_->setHandles(handles); });
+}
+
+void SceneEdits::setNamedEasing(int index) {
+  push(tr("Choose %1").arg(Parameterizations::namedEasingName(index)),
+       [&] { scene_->setNamedEasing(index); });
+}
+
+void SceneEdits::setAlongDistance(Parameterization p, bool on) {
+  const QString name = Parameterizations::name(p).toLower();
+  push((on ? tr("Ease %1 along distance") : tr("Ease %1 along the parameter")).arg(name),
+       [&] { scene_->setAlongDistance(p, on); });
+}
+
 void SceneEdits::setSampleCount(int count) {
   push(tr("Change samples"), [&] { scene_->setSampleCount(count); });
 }
@@ -104,14 +120,27 @@ void SceneEdits::resetPoints() {
 void SceneEdits::beginPointDrag() { dragStart_ = scene_->state(); }
 
 void SceneEdits::endPointDrag() {
+  endDrag(tr("Move points"), [](SceneState &before, const SceneState &start) {
+    before.start = start.start;
+    before.end = start.end;
+    before.shape = start.shape;
+  });
+}
+
+void SceneEdits::beginHandleDrag() { dragStart_ = scene_->state(); }
+
+void SceneEdits::endHandleDrag() {
+  endDrag(tr("Move cubic-bezier handles"),
+          [](SceneState &before, const SceneState &start) { before.handles = start.handles; });
+}
+
+void SceneEdits::endDrag(const QString &text, void (*restore)(SceneState &before, const SceneState &start)) {
   if (!dragStart_)
     return;
-  SceneState after = scene_->state();
+  const SceneState after = scene_->state();
   SceneState before = after;
-  before.start = dragStart_->start;
-  before.end = dragStart_->end;
-  before.shape = dragStart_->shape;
+  restore(before, *dragStart_);
   dragStart_.reset();
   if (!sameEditableState(before, after))
-    undoStack_.push(new SceneStep(scene_, before, after, tr("Move points")));
+    undoStack_.push(new SceneStep(scene_, before, after, text));
 }

@@ -25,6 +25,9 @@ public:
   void setCurve(CurveKind curve);
   void setEnabled(Parameterization p, bool on);
   void setExponent(Parameterization p, double exponent);
+  void setHandles(const BezierHandles &handles);
+  void setNamedEasing(int index);
+  void setAlongDistance(Parameterization p, bool on);
   void setSampleCount(int count);
   void setPassSeconds(double seconds);
   void setPlaybackMode(PlaybackMode mode);
@@ -38,15 +41,22 @@ public:
   // end without a beginning does nothing.
   void beginPointDrag();
   void endPointDrag();
+  // The same for a drag of the cubic-bezier easing's handles in the plot.
+  void beginHandleDrag();
+  void endHandleDrag();
 
 private:
+  // The step of the drag in progress, from the state at its beginning
+  // with what the drag changes put back by restore.
+  void endDrag(const QString &text, void (*restore)(SceneState &before, const SceneState &start));
+
   // One step from the scene's current state to the state that change
   // makes, if it makes any difference.
   template <typename Change> void push(const QString &text, Change change);
 
   LabScene *scene_;
   QUndoStack undoStack_;
-  // Where the points were when the drag in progress began.
+  // The scene when the drag in progress began.
   std::optional<SceneState> dragStart_;
 };
 

@@ -28,12 +28,19 @@ extern const QString throughField;
 extern const QStringList parameterizationFields;  // indexed by Parameterization
 extern const QString enabledField;
 extern const QString exponentField;
+// A cubic-bezier's handles go by handlesField too, in its own object.
+extern const QString namedEasingField;
+extern const QString alongDistanceField;
 extern const QStringList playbackFields;
 extern const QStringList cameraFields;
 extern const QStringList fieldOrder;
 
 extern const QStringList curveNames;         // indexed by CurveKind
 extern const QStringList playbackModeNames;  // indexed by PlaybackMode
+extern const QStringList namedEasingNames;   // indexed as namedEasings
+
+// The fields of a parameterization's object: those of its parameters.
+QStringList valueFields(Parameterization p);
 
 // The contents of a file's bytes, or why they are not a scene.
 std::optional<SceneFileContents> parse(const QByteArray &bytes, QString &reason);

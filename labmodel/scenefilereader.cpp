@@ -3,6 +3,8 @@
 
 #include "labmodel/scenefile.h"
 
+#include "curves/cubicbeziereasing.h"
+
 #include "labmodel/curvekinds.h"
 #include "labmodel/jsonfields.h"
 #include "labmodel/jsontextcheck.h"
@@ -43,6 +45,14 @@ std::vector<Vec3f> pointsOf(const JsonFields &fields, const QString &key, int fe
   return points;
 }
 
+// What a file of an older version cannot have.
+[[noreturn]] void refuseBefore(const QString &what, int version) {
+  JsonFields::refuse(tr("%1, which needs a scene of version %2; this one is of version %3")
+                         .arg(what)
+                         .arg(SceneFile::version)
+                         .arg(version));
+}
+
 // A Bézier's handles or a spline's inner points, in a file of version 2;
 // neither field on a curve it does not shape.
 void readShape(const JsonFields &fields, int version, SceneState &state) {
@@ -61,15 +71,50 @@ void readShape(const JsonFields &fields, int version, SceneState &state) {
   if (row.mostInnerPoints == 0)
     return;
   if (version < SceneFile::version)
-    JsonFields::refuse(tr("\"curve\" is %1, which needs a scene of version %2; this one is of version %3")
-                           .arg(JsonFields::quoted(curve))
-                           .arg(SceneFile::version)
-                           .arg(version));
+    refuseBefore(tr("\"curve\" is %1").arg(JsonFields::quoted(curve)), version);
   if (state.curve == CurveKind::Bezier) {
     const std::vector<Vec3f> handles = pointsOf(fields, handlesField, 2, 2);
     std::copy(handles.begin(), handles.end(), state.shape.handles.begin());
   } else {
     state.shape.through = pointsOf(fields, throughField, row.fewestInnerPoints, row.mostInnerPoints);
+  }
+}
+
+// A cubic-bezier's handles: x1 and x2 within [0, 1], y1 and y2 within the
+// range the easing keeps.
+BezierHandles handlesOf(const JsonFields &values) {
+  const auto handles = values.numbers<4>(handlesField, CubicBezierEasing::lowestY, CubicBezierEasing::highestY);
+  for (const int x : {0, 2})
+    if (handles[x] < 0.0 || handles[x] > 1.0)
+      JsonFields::refuse(tr("%1 is %2; a handle's x must be from 0 to 1")
+                             .arg(JsonFields::quoted(QStringLiteral("%1[%2]").arg(values.pathOf(handlesField)).arg(x)),
+                                  JsonFields::numberText(handles[x])));
+  return handles;
+}
+
+// One parameterization's object. One that came after the file's version
+// is refused there, and may be left out of a newer file (it is then as in a
+// new scene); so may the switch to distance.
+void readParameterization(const JsonFields &parameterizations, int k, int version, SceneState &state) {
+  const Parameterization p = Parameterizations::at(k);
+  const ParameterizationRow &row = Parameterizations::row(p);
+  const QString &key = parameterizationFields[k];
+  if (row.firstVersion > SceneFile::firstVersion && !parameterizations.has(key))
+    return;
+  if (row.firstVersion > version)
+    refuseBefore(tr("%1 is given").arg(JsonFields::quoted(parameterizations.pathOf(key))), version);
+  const JsonFields values = parameterizations.object(key, valueFields(p));
+  state.enabled[k] = values.boolean(enabledField);
+  if (row.exponentName)
+    state.exponents[k] = values.number(exponentField, LabScene::minExponent, LabScene::maxExponent);
+  if (row.hasHandles)
+    state.handles = handlesOf(values);
+  if (row.hasNamedEasing)
+    state.namedEasing = values.choice(namedEasingField, namedEasingNames);
+  if (row.switchesToDistance && values.has(alongDistanceField)) {
+    if (version < SceneFile::version)
+      refuseBefore(tr("%1 is given").arg(JsonFields::quoted(values.pathOf(alongDistanceField))), version);
+    state.alongDistance[k] = values.boolean(alongDistanceField);
   }
 }
 
@@ -123,15 +168,8 @@ SceneFileContents contentsOf(const QJsonObject &top) {
 
   const JsonFields parameterizations =
       fields.object(QStringLiteral("parameterizations"), parameterizationFields);
-  for (int k = 0; k < parameterizationCount; ++k) {
-    const bool hasExponent = Parameterizations::hasExponent(Parameterizations::at(k));
-    const JsonFields values = parameterizations.object(
-        parameterizationFields[k],
-        hasExponent ? QStringList{enabledField, exponentField} : QStringList{enabledField});
-    state.enabled[k] = values.boolean(enabledField);
-    if (hasExponent)
-      state.exponents[k] = values.number(exponentField, LabScene::minExponent, LabScene::maxExponent);
-  }
+  for (int k = 0; k < parameterizationCount; ++k)
+    readParameterization(parameterizations, k, static_cast<int>(version), state);
 
   state.u = fields.number(QStringLiteral("u"), 0.0, 1.0);
   state.sampleCount = fields.wholeNumber(QStringLiteral("samples"), LabScene::minSampleCount,

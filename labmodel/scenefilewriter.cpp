@@ -55,13 +55,28 @@ template <typename Points> QJsonArray jsonPoints(const Points &points) {
   return array;
 }
 
+// Only a curve with a shape of its own, or an easing that the first
+// version lacks, needs the newer version; so does a value of such an
+// easing kept while it is switched off, which the older version would
+// lose.
+bool needsNewestVersion(const SceneState &state) {
+  const SceneState first;
+  if (CurveKinds::row(state.curve).mostInnerPoints > 0 || state.handles != first.handles ||
+      state.namedEasing != first.namedEasing)
+    return true;
+  for (int k = 0; k < parameterizationCount; ++k)
+    if (state.alongDistance[k] ||
+        (Parameterizations::row(Parameterizations::at(k)).firstVersion > SceneFile::firstVersion && state.enabled[k]))
+      return true;
+  return false;
+}
+
 QJsonObject jsonOf(const SceneFileContents &contents) {
   const SceneState &state = contents.state;
   QJsonObject top;
   top[QStringLiteral("format")] = formatName;
-  // Only a curve with a shape of its own needs the newer version.
-  const bool shaped = CurveKinds::row(state.curve).mostInnerPoints > 0;
-  top[QStringLiteral("version")] = shaped ? SceneFile::version : SceneFile::firstVersion;
+  const int version = needsNewestVersion(state) ? SceneFile::version : SceneFile::firstVersion;
+  top[QStringLiteral("version")] = version;
   top[QStringLiteral("curve")] = curveNames[static_cast<int>(state.curve)];
   top[QStringLiteral("points")] =
       QJsonObject{{QStringLiteral("start"), jsonPoint(state.start)}, {QStringLiteral("end"), jsonPoint(state.end)}};
@@ -71,9 +86,18 @@ QJsonObject jsonOf(const SceneFileContents &contents) {
     top[throughField] = jsonPoints(state.shape.through);
   QJsonObject parameterizations;
   for (int k = 0; k < parameterizationCount; ++k) {
+    const ParameterizationRow &row = Parameterizations::row(Parameterizations::at(k));
+    if (row.firstVersion > version)
+      continue;
     QJsonObject values{{enabledField, state.enabled[k]}};
-    if (Parameterizations::hasExponent(Parameterizations::at(k)))
+    if (row.exponentName)
       values[exponentField] = state.exponents[k];
+    if (row.hasHandles)
+      values[handlesField] = jsonArray(state.handles);
+    if (row.hasNamedEasing)
+      values[namedEasingField] = namedEasingNames[state.namedEasing];
+    if (row.switchesToDistance && version >= SceneFile::version)
+      values[alongDistanceField] = state.alongDistance[k];
     parameterizations[parameterizationFields[k]] = values;
   }
   top[QStringLiteral("parameterizations")] = parameterizations;

@@ -30,10 +30,23 @@ void SceneGeometry::rebuild() {
 
 void SceneGeometry::rebuildTable() { arcLengthTable_ = curve_.arcLengthTable(); }
 
+namespace {
+
+// Where an easing overshoots, the eased value leaves [0, 1] and the
+// marker holds at the nearer end: it neither moves nor speeds up there.
+bool outsideTheCurve(double eased) { return eased < 0.0 || eased > 1.0; }
+
+}  // namespace
+
 double SceneGeometry::parameterAt(Parameterization p, double u) const {
   const ParameterizationRow &row = Parameterizations::row(p);
-  const double eased = row.ease(clampedToUnit(u), scene_->exponent(p));
-  return row.alongDistance ? arcLengthTable_.parameterAt(eased) : eased;
+  const EasingValues values = scene_->easingOf(p);
+  const double eased = row.ease(clampedToUnit(u), values);
+  return values.alongDistance ? arcLengthTable_.parameterAt(eased) : eased;
+}
+
+double SceneGeometry::heldParameterAt(Parameterization p, double u) const {
+  return clampedToUnit(parameterAt(p, u));
 }
 
 double SceneGeometry::fractionAt(Parameterization p, double u) const {
@@ -43,23 +56,28 @@ double SceneGeometry::fractionAt(Parameterization p, double u) const {
 double SceneGeometry::speedAt(Parameterization p, double u) const {
   u = clampedToUnit(u);
   const ParameterizationRow &row = Parameterizations::row(p);
-  const double exponent = scene_->exponent(p);
-  double slope = row.easeSlope(u, exponent);
+  const EasingValues values = scene_->easingOf(p);
+  const double eased = row.ease(u, values);
+  if (outsideTheCurve(eased))
+    return 0.0;
+  double slope = row.easeSlope(u, values);
   // Along the length, t follows the eased fraction through the table.
   const double easeSlope = slope;
-  if (row.alongDistance)
-    slope *= arcLengthTable_.parameterSlopeAt(row.ease(u, exponent));
+  if (values.alongDistance)
+    slope *= arcLengthTable_.parameterSlopeAt(eased);
   // An unbounded slope stays unbounded, even where the curve stands still.
-  if (std::isinf(slope) && !row.alongDistance)
-    return slope;
+  // A speed is how fast, whichever way: an easing that turns back (a
+  // bounce) runs back along the curve.
+  if (std::isinf(slope) && !values.alongDistance)
+    return std::abs(slope);
   const double speed = arcLengthTable_.relativeSpeedAt(parameterAt(p, u)) * slope;
   // Along the length, where the curve stands still at a sample (0 times an
   // unbounded slope), the speed is its limit there: the eased fraction's.
-  return std::isfinite(speed) || !row.alongDistance ? speed : easeSlope;
+  return std::abs(std::isfinite(speed) || !values.alongDistance ? speed : easeSlope);
 }
 
 Motion SceneGeometry::motionAt(Parameterization p, double u) const {
-  return Motion::at(curve_, arcLengthTable_, Parameterizations::row(p), scene_->exponent(p), clampedToUnit(u));
+  return Motion::at(curve_, arcLengthTable_, Parameterizations::row(p), scene_->easingOf(p), clampedToUnit(u));
 }
 
 double SceneGeometry::firstUReaching(Parameterization p, double t) const {

@@ -22,13 +22,19 @@ public:
   const LabCurve &curve() const { return curve_; }
   const ArcLengthTable &arcLengthTable() const { return arcLengthTable_; }
 
-  // t = f(u) under the scene's current exponents; constant speed falls
-  // back to t = u on a curve of zero length.
+  // t = f(u) under the scene's current easing values, outside [0, 1]
+  // where the easing overshoots; along the length, t = u on a curve of
+  // zero length, and the nearer end where the eased fraction overshoots.
   double parameterAt(Parameterization p, double u) const;
-  // The fraction of the curve's length reached at u.
+  // Where the marker is: t, held at the nearer end while it is outside
+  // the curve.
+  double heldParameterAt(Parameterization p, double u) const;
+  // The fraction of the curve's length reached at u (0 or 1 while t is
+  // outside the curve).
   double fractionAt(Parameterization p, double u) const;
   // |dC/du| divided by the curve's length (1 everywhere for constant
-  // speed); infinite where it has no bound.
+  // speed, 0 while the marker holds at an end); infinite where it has no
+  // bound.
   double speedAt(Parameterization p, double u) const;
   // Velocity, speed, tangential acceleration and the curve's frame at u,
   // from the curve's derivatives.

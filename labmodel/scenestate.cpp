@@ -15,3 +15,10 @@ std::array<double, parameterizationCount> SceneState::defaultExponents() {
   exponents.fill(Parameterizations::defaultExponent);
   return exponents;
 }
+
+EasingValues SceneState::easingOf(Parameterization p) const {
+  const auto k = static_cast<std::size_t>(Parameterizations::indexOf(p));
+  const ParameterizationRow &row = Parameterizations::row(p);
+  return {exponents[k], handles, namedEasing,
+          row.alongDistance || (row.switchesToDistance && alongDistance[k])};
+}

@@ -22,16 +22,24 @@ struct SceneState {
   static std::array<bool, parameterizationCount> enabledAtFirst();
   static std::array<double, parameterizationCount> defaultExponents();
 
+  // What p's easing reads from this scene.
+  EasingValues easingOf(Parameterization p) const;
+
   CurveKind curve = CurveKind::Line;
   Vec3f start{0.0f, 0.6f, 0.0f};
   Vec3f end{0.0f, 0.0f, 0.0f};
   // A Bézier's handles and a spline's inner points, made anew when the
   // curve is switched to its kind (undo brings the earlier ones back).
   CurveShape shape;
-  // Both indexed by Parameterization; an exponent matters only to a
-  // parameterization whose formula has one.
+  // Indexed by Parameterization; an exponent matters only to a
+  // parameterization whose formula has one, the switch to distance only to
+  // one that has it.
   std::array<bool, parameterizationCount> enabled = enabledAtFirst();
   std::array<double, parameterizationCount> exponents = defaultExponents();
+  std::array<bool, parameterizationCount> alongDistance{};
+  // The one cubic-bezier easing's handles and the one named easing.
+  BezierHandles handles = Parameterizations::defaultHandles;
+  int namedEasing = Parameterizations::defaultNamedEasing;
   double u = 0.0;
   int sampleCount = 11;
   double passSeconds = 4.0;

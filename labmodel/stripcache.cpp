@@ -4,6 +4,7 @@
 #include "labmodel/stripcache.h"
 
 #include "curves/striplayout.h"
+#include "curves/unitinterval.h"
 
 StripCache::StripCache(const LabScene *scene, const SceneGeometry *geometry)
     : scene_(scene), geometry_(geometry) {}
@@ -45,7 +46,7 @@ void StripCache::refresh() {
     samples_[k].reserve(last + 1);
     for (int j = 0; j <= last; ++j)
       samples_[k].push_back(StripLayout::point(
-          curve, geometry_->parameterAt(p, static_cast<double>(j) / last),
+          curve, geometry_->heldParameterAt(p, static_cast<double>(j) / last),
           slot_[k], enabledCount_));
   }
 }
@@ -67,6 +68,6 @@ const std::vector<Vec3f> &StripCache::curve() {
 
 Vec3f StripCache::stripAt(Parameterization p, double t) {
   refresh();
-  return StripLayout::point(geometry_->curve(), t, slot_[static_cast<int>(p)],
+  return StripLayout::point(geometry_->curve(), clampedToUnit(t), slot_[static_cast<int>(p)],
                             enabledCount_);
 }

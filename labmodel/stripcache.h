@@ -37,7 +37,8 @@ public:
   const std::vector<Vec3f> &samples(Parameterization p);
   // The curve itself at t = k / segments.
   const std::vector<Vec3f> &curve();
-  // The strip's point at curve parameter t.
+  // The strip's point at curve parameter t, held at the nearer end for a t
+  // outside [0, 1].
   Vec3f stripAt(Parameterization p, double t);
 
 private:

@@ -6,6 +6,7 @@
 // values worked out by hand, their symmetries and their extremes.
 #include "curves/cubicbeziereasing.h"
 #include "curves/namedeasing.h"
+#include "tests/support/bezierreference.h"
 
 #include <QTest>
 
@@ -30,27 +31,8 @@ const CubicBezierEasing *kept(double x1, double y1, double x2, double y2) {
   return &easings.emplace_back(x1, y1, x2, y2);
 }
 
-struct Handles {
-  double x1, y1, x2, y2;
-};
-
-// One coordinate of the Bezier curve from 0 to 1 with the handle
-// coordinates p1 and p2, in Bernstein form and extended precision.
-long double bernstein(long double p1, long double p2, long double s) {
-  const long double r = 1.0L - s;
-  return 3.0L * r * r * s * p1 + 3.0L * r * s * s * p2 + s * s * s;
-}
-
-// t for u by plain bisection of x(s) = u, to the last bit of a long double.
-long double referenceT(const Handles &h, long double u) {
-  long double low = 0.0L;
-  long double high = 1.0L;
-  for (int i = 0; i < 80; ++i) {
-    const long double middle = (low + high) / 2.0L;
-    (bernstein(h.x1, h.x2, middle) < u ? low : high) = middle;
-  }
-  return bernstein(h.y1, h.y2, (low + high) / 2.0L);
-}
+using BezierReference::Handles;
+using BezierReference::referenceT;
 
 // Within tolerance relative to the size of the expected slope, which runs
 // high near a flat x.
@@ -133,6 +115,10 @@ private slots:
   void bezierValue();
   void bezierSlope_data() { bezierValue_data(); }
   void bezierSlope();
+  void bezierSecondDerivative_data() { bezierValue_data(); }
+  void bezierSecondDerivative();
+  void bezierSecondDerivativeLimits_data();
+  void bezierSecondDerivativeLimits();
   void bezierFlatPoints_data();
   void bezierFlatPoints();
   void bezierSlopeLimits_data();
@@ -148,6 +134,8 @@ private slots:
   void namedSymmetry();
   void namedSlope_data() { everyNamedEasing(); }
   void namedSlope();
+  void namedSecondDerivative_data() { everyNamedEasing(); }
+  void namedSecondDerivative();
   void namedValues_data();
   void namedValues();
   void namedExtremes_data();
@@ -226,6 +214,55 @@ void TestEasingFamilies::bezierSlope() {
   }
 }
 
+// The second difference of the reference, in extended precision, off u
+// = 0, 1/2 and 1.
+void TestEasingFamilies::bezierSecondDerivative() {
+  QFETCH(const CubicBezierEasing *, bezier);
+  QFETCH(double, x1);
+  QFETCH(double, y1);
+  QFETCH(double, x2);
+  QFETCH(double, y2);
+  const Handles handles{x1, y1, x2, y2};
+  const long double h = 1e-5L;
+  for (int k = 0; k < 50; ++k) {
+    const double u = (k + 0.5) / 50.0;
+    const double expected =
+        double((referenceT(handles, u + h) - 2.0L * referenceT(handles, u) + referenceT(handles, u - h)) / (h * h));
+    QVERIFY2(closeSlope(bezier->secondDerivative(u), expected, 1e-5),
+             at(u) + ": " + QByteArray::number(bezier->secondDerivative(u), 'g', 17) + " for " +
+                 QByteArray::number(expected, 'g', 17));
+  }
+}
+
+// Worked out by hand from the expansions at the flat end: for ease-out
+// (x1 = y1 = 0), x = 3 x2 s^2 + ..., t = (y2 / x2) u + c u^(3/2) + ... with
+// c < 0, so t'' falls without bound as u -> 0; ease-in is its mirror image
+// (t_in(u) = 1 - t_out(1 - u), t_in'' = -t_out''), and linear's t = u has
+// no rate at all.
+void TestEasingFamilies::bezierSecondDerivativeLimits_data() {
+  QTest::addColumn<const CubicBezierEasing *>("bezier");
+  QTest::addColumn<double>("u");
+  QTest::addColumn<double>("rate");
+  QTest::newRow("ease-out at 0") << &CubicBezierPresets::easeOut << 0.0 << -infinity;
+  QTest::newRow("ease-in at 1") << &CubicBezierPresets::easeIn << 1.0 << infinity;
+  QTest::newRow("linear at 0") << &CubicBezierPresets::linear << 0.0 << 0.0;
+  QTest::newRow("linear at 1") << &CubicBezierPresets::linear << 1.0 << 0.0;
+  // Not flat: ease-in-out at 0 has x'(0) = 3 x1 = 1.26, y'(0) = 3 y1 = 0
+  // and y''(0) = 6 (y2 - 2 y1) = 6, so t'' = 6 * 1.26 / 1.26^3.
+  QTest::newRow("ease-in-out at 0") << &CubicBezierPresets::easeInOut << 0.0 << 6.0 / (1.26 * 1.26);
+}
+
+void TestEasingFamilies::bezierSecondDerivativeLimits() {
+  QFETCH(const CubicBezierEasing *, bezier);
+  QFETCH(double, u);
+  QFETCH(double, rate);
+  if (std::isinf(rate))
+    QCOMPARE(bezier->secondDerivative(u), rate);
+  else
+    QVERIFY2(std::abs(bezier->secondDerivative(u) - rate) < 1e-12,
+             QByteArray::number(bezier->secondDerivative(u), 'g', 17).constData());
+}
+
 // Where x is flat, a u next to that point has its s far from it (s =
 // cbrt(u) for x = s^3), and near 1 only 1 - u keeps the digits that say
 // how far: closed forms give the exact s to check against. x1 = x2 = 0
@@ -281,7 +318,7 @@ void TestEasingFamilies::bezierFlatPoints() {
     break;
   }
   const CubicBezierEasing easing(x1, y1, x2, y2);
-  const double expected = double(bernstein(y1, y2, s));
+  const double expected = double(BezierReference::bernstein(y1, y2, s));
   QVERIFY2(std::abs(easing.value(u) - expected) <= 1e-7,
            QByteArray::number(easing.value(u), 'g', 17) + " for " + QByteArray::number(expected, 'g', 17));
 }
@@ -449,25 +486,54 @@ void TestEasingFamilies::namedSymmetry() {
 // out, mirrored for in, halved about 1/2 for in-out): the central
 // difference keeps away from those, and from u = 1/2, where in-out's
 // curvature jumps (namedSlopeLimits has the slope there).
-void TestEasingFamilies::namedSlope() {
-  QFETCH(QByteArray, name);
-  const NamedEasing &easing = named(name);
-  std::vector<double> jumps;
-  if (easing.family() == NamedEasing::Family::Bounce) {
-    for (double landing : {1.0 / 2.75, 2.0 / 2.75, 2.5 / 2.75}) {
-      for (double jump : {landing, 1.0 - landing, (1.0 - landing) / 2.0, (1.0 + landing) / 2.0})
-        jumps.push_back(jump);
-    }
-  }
+namespace {
+
+// Whether u lies within 2 h of a place where Bounce lands and its slope
+// jumps, in any of its phases.
+bool nearAJump(const NamedEasing &easing, double u, double h) {
+  if (easing.family() != NamedEasing::Family::Bounce)
+    return false;
+  for (double landing : {1.0 / 2.75, 2.0 / 2.75, 2.5 / 2.75})
+    for (double jump : {landing, 1.0 - landing, (1.0 - landing) / 2.0, (1.0 + landing) / 2.0})
+      if (std::abs(u - jump) <= 2.0 * h)
+        return true;
+  return false;
+}
+
+// A derivative of the easing against the central differences of the one
+// below it, off Bounce's landings.
+void compareWithDifferences(const NamedEasing &easing, double (NamedEasing::*lower)(double) const,
+                            double (NamedEasing::*derivative)(double) const, double tolerance) {
   const double h = 1e-6;
   for (int k = 0; k < 200; ++k) {
     const double u = (k + 0.5) / 200.0;
-    if (std::any_of(jumps.begin(), jumps.end(), [u, h](double jump) { return std::abs(u - jump) <= 2.0 * h; }))
+    if (nearAJump(easing, u, h))
       continue;
-    const double expected = (easing.value(u + h) - easing.value(u - h)) / (2.0 * h);
-    QVERIFY2(closeSlope(easing.slope(u), expected, 1e-6),
-             at(u) + ": " + QByteArray::number(easing.slope(u), 'g', 17) + " for " +
-                 QByteArray::number(expected, 'g', 17));
+    const double expected = ((easing.*lower)(u + h) - (easing.*lower)(u - h)) / (2.0 * h);
+    const double actual = (easing.*derivative)(u);
+    QVERIFY2(closeSlope(actual, expected, tolerance),
+             at(u) + ": " + QByteArray::number(actual, 'g', 17) + " for " + QByteArray::number(expected, 'g', 17));
+  }
+}
+
+}  // namespace
+
+void TestEasingFamilies::namedSlope() {
+  QFETCH(QByteArray, name);
+  compareWithDifferences(named(name), &NamedEasing::value, &NamedEasing::slope, 1e-6);
+}
+
+void TestEasingFamilies::namedSecondDerivative() {
+  QFETCH(QByteArray, name);
+  const NamedEasing &easing = named(name);
+  compareWithDifferences(easing, &NamedEasing::slope, &NamedEasing::secondDerivative, 1e-5);
+  if (QTest::currentTestFailed())
+    return;
+  // Circ's rate has no bound where its slope has none; every other is a
+  // number at both ends.
+  for (const double u : {0.0, 1.0}) {
+    const double rate = easing.secondDerivative(u);
+    QVERIFY2(!std::isnan(rate) && (std::isfinite(rate) || std::isinf(easing.slope(u))), at(u));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "labmodel/sceneedits.h"
 #include "lab/sidepanel.h"
 #include "points/vecconversion.h"
+#include "tests/support/bezierreference.h"
 #include "tests/support/glrecorder.h"
 #include "tests/lab/shownlab.h"
 
@@ -109,6 +110,19 @@ private:
   std::vector<double> cumulative_;
 };
 
+// easeOutBounce as the cheat sheets write it: parabolas of n1 = 7.5625
+// landing at 1/2.75, 2/2.75 and 2.5/2.75.
+double easeOutBounce(double u) {
+  const double n1 = 7.5625, d1 = 2.75;
+  if (u < 1.0 / d1)
+    return n1 * u * u;
+  if (u < 2.0 / d1)
+    return n1 * (u - 1.5 / d1) * (u - 1.5 / d1) + 0.75;
+  if (u < 2.5 / d1)
+    return n1 * (u - 2.25 / d1) * (u - 2.25 / d1) + 0.9375;
+  return n1 * (u - 2.625 / d1) * (u - 2.625 / d1) + 0.984375;
+}
+
 // t = f(u) from each formula, worked out here.
 double expectedParameter(Parameterization p, const SceneState &s, double u,
                          const ReferenceArcLength &arcLength) {
@@ -121,6 +135,14 @@ double expectedParameter(Parameterization p, const SceneState &s, double u,
     return 1.0 - std::pow(1.0 - u, s.exponents[int(Parameterization::EaseOut)]);
   case Parameterization::EaseInOut:
     return u * u * (3.0 - 2.0 * u);
+  case Parameterization::CubicBezier: {
+    const BezierReference::Handles h{s.handles[0], s.handles[1], s.handles[2], s.handles[3]};
+    return double(BezierReference::referenceT(h, u));
+  }
+  case Parameterization::Named:
+    if (Parameterizations::namedEasingName(s.namedEasing) != QLatin1String("easeOutBounce"))
+      qFatal("the drawing test knows easeOutBounce only");
+    return easeOutBounce(u);
   case Parameterization::ConstantSpeed:
     break;
   }

@@ -8,6 +8,7 @@
 #include "tests/lab/shownlab.h"
 
 #include "curves/catmullromspline.h"
+#include "curves/cubicbeziereasing.h"
 #include "curves/curvegeometry.h"
 #include "curves/easing.h"
 #include "lab/labhelp.h"
@@ -43,6 +44,7 @@ namespace {
 const QStringList sections = {
     QStringLiteral("What a parameterization is"),
     QStringLiteral("What each formula does to the speed"),
+    QStringLiteral("Easings you know from the web and from games"),
     QStringLiteral("Equal steps of u and equal distances: the Loop and the Helix"),
     QStringLiteral("Reading the view, the readouts and the plots"),
     QStringLiteral("Seeing the motion: arrows, frame and circle"),
@@ -216,7 +218,7 @@ void LabHelpTest::pageHasItsSectionsInOrder() {
   for (const auto &section : found)
     QVERIFY2(section.second.simplified().size() > 40, qPrintable(section.first));
   // Where the view and its plots are read, each thing seen has its words.
-  const QString reading = found[3].second;
+  const QString reading = found[int(sections.indexOf(QStringLiteral("Reading the view, the readouts and the plots")))].second;
   for (const char *thing : {"Strips", "grey", "Markers", "Dots", "Readouts", "Plots"})
     QVERIFY2(reading.contains(QLatin1String(thing)), thing);
 }
@@ -327,6 +329,9 @@ void LabHelpTest::everyNumberOnThePageIsTheProgramsOwn() {
                  .arg(LabScene::maxSampleCount)
           << QStringLiteral("from %1 to %2 seconds")
                  .arg(decimal(LabScene::minPassSeconds), decimal(LabScene::maxPassSeconds))
+          << QStringLiteral("its y may go from %1 to %2")
+                 .arg(decimal(CubicBezierEasing::lowestY).replace(QLatin1Char('-'), QChar(0x2212)),
+                      decimal(CubicBezierEasing::highestY))
           << QStringLiteral("or runs higher than %1, the lower plot's axis stops at %1")
                  .arg(decimal(ParameterizationPlot::speedAxisLimit))
           << QStringLiteral("A spline has up to %1 inner points")

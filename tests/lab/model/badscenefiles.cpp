@@ -102,6 +102,15 @@ QByteArray innerPoints(int count) {
   return "\"through\": [" + points.join(", ") + "]";
 }
 
+// The good scene in this version with these fields after constant speed's
+// among the parameterizations.
+Make withEasings(int version, const QByteArray &fields) {
+  const QByteArray last = "\"constantSpeed\": {\"enabled\": false}";
+  return bytes(goodSceneOf(version, "loop", {}).replace(last, last + ",\n    " + fields));
+}
+
+const QByteArray cubicBezier = R"("cubicBezier": {"enabled": true, "handles": [0.25, 0.1, 0.25, 1]})";
+
 }  // namespace
 
 const std::vector<Case> &cases() {
@@ -195,6 +204,41 @@ const std::vector<Case> &cases() {
        "\"parameterizations.easeOut.exponent\" is 5.5; it must be from 0.1 to 5", false, false},
       {"exponent where none is", edited("\"uniform\": {\"enabled\": false}", "\"uniform\": {\"enabled\": false, \"exponent\": 2}"),
        "unknown field \"parameterizations.uniform.exponent\"", false, false},
+      {"a cubic-bezier in version 1", withEasings(1, cubicBezier),
+       "\"parameterizations.cubicBezier\" is given, which needs a scene of version 2; this one is of version 1",
+       false, false},
+      {"a named easing in version 1", withEasings(1, R"("named": {"enabled": false, "name": "easeInSine"})"),
+       "\"parameterizations.named\" is given, which needs a scene of version 2; this one is of version 1", false,
+       false},
+      {"along distance in version 1",
+       edited("\"easeInOut\": {\"enabled\": true}", "\"easeInOut\": {\"enabled\": true, \"alongDistance\": true}"),
+       "\"parameterizations.easeInOut.alongDistance\" is given, which needs a scene of version 2; this one is of "
+       "version 1",
+       false, false},
+      {"along distance not a boolean",
+       withEasings(2, R"("cubicBezier": {"enabled": true, "handles": [0, 0, 1, 1], "alongDistance": "yes"})"),
+       "\"parameterizations.cubicBezier.alongDistance\" must be true or false, not a string", false, false},
+      {"along distance where none is",
+       bytes(goodSceneOf(2, "loop", {})
+                 .replace("\"uniform\": {\"enabled\": false}", "\"uniform\": {\"enabled\": false, \"alongDistance\": true}")),
+       "unknown field \"parameterizations.uniform.alongDistance\"", false, false},
+      {"a handle's x beyond 1", withEasings(2, R"("cubicBezier": {"enabled": true, "handles": [1.5, 0, 0.5, 1]})"),
+       "\"parameterizations.cubicBezier.handles[0]\" is 1.5; a handle's x must be from 0 to 1", false, false},
+      {"a handle's x below 0", withEasings(2, R"("cubicBezier": {"enabled": true, "handles": [0.2, 0, -0.01, 1]})"),
+       "\"parameterizations.cubicBezier.handles[2]\" is -0.01; a handle's x must be from 0 to 1", false, false},
+      {"a handle's y beyond 3", withEasings(2, R"("cubicBezier": {"enabled": true, "handles": [0.2, 3.5, 0.5, 1]})"),
+       "\"parameterizations.cubicBezier.handles[1]\" is 3.5; it must be from -2 to 3", false, false},
+      {"three handle numbers", withEasings(2, R"("cubicBezier": {"enabled": true, "handles": [0.2, 0.5, 1]})"),
+       "\"parameterizations.cubicBezier.handles\" must be a list of 4 numbers, not of 3", false, false},
+      {"a cubic-bezier without handles", withEasings(2, R"("cubicBezier": {"enabled": true})"),
+       "missing field \"parameterizations.cubicBezier.handles\"", false, false},
+      {"an unknown named easing", withEasings(2, R"("named": {"enabled": true, "name": "easeInWobble"})"),
+       "\"parameterizations.named.name\" is \"easeInWobble\"; it must be one of \"easeInSine\", \"easeOutSine\"",
+       false, false},
+      {"a named easing in other letters", withEasings(2, R"("named": {"enabled": true, "name": "EaseInSine"})"),
+       "\"parameterizations.named.name\" is \"EaseInSine\"; it must be one of", false, false},
+      {"a named easing by number", withEasings(2, R"("named": {"enabled": true, "name": 3})"),
+       "\"parameterizations.named.name\" must be a string, not a number", false, false},
       {"one sample", edited("\"samples\": 25", "\"samples\": 1"), "\"samples\" is 1; it must be from 2 to 200", false, false},
       {"too many samples", edited("\"samples\": 25", "\"samples\": 201"), "\"samples\" is 201; it must be from 2 to 200",
        false, false},

@@ -34,7 +34,8 @@ bool samePoint(const Vec3f &a, const Vec3f &b) {
 bool sameState(const SceneState &a, const SceneState &b) {
   return a.curve == b.curve && samePoint(a.start, b.start) && samePoint(a.end, b.end) &&
          a.shape.handles == b.shape.handles && a.shape.through == b.shape.through &&
-         a.enabled == b.enabled && a.exponents == b.exponents && a.u == b.u && a.sampleCount == b.sampleCount &&
+         a.enabled == b.enabled && a.exponents == b.exponents && a.alongDistance == b.alongDistance &&
+         a.handles == b.handles && a.namedEasing == b.namedEasing && a.u == b.u && a.sampleCount == b.sampleCount &&
          a.passSeconds == b.passSeconds && a.playbackMode == b.playbackMode;
 }
 
@@ -150,8 +151,10 @@ void TestLabScene::setStateStoresEveryValueBeforeItSignals() {
   next.curve = CurveKind::Helix;
   next.start = Vec3f(0.5f, -0.25f, 0.75f);
   next.end = Vec3f(-0.5f, 0.125f, 0.0f);
-  next.enabled = {false, true, true, true, false};
+  next.enabled = {false, true, true, true, false, false, true};
   next.exponents[int(Parameterization::EaseIn)] = 3.0;
+  next.alongDistance[int(Parameterization::EaseInOut)] = true;
+  next.handles = {0.1, -0.5, 0.9, 1.5};
   next.exponents[int(Parameterization::EaseOut)] = 0.5;
   next.u = 0.25;
   next.sampleCount = 40;

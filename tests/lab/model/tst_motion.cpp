@@ -57,8 +57,10 @@ void MotionTest::lineIsStraight() {
   const LabCurve curve = curveOf(s);
   const ArcLengthTable table = curve.arcLengthTableFromSpeeds();
   const Vec3d direction = (1.0 / (Vec3d(s.end) - Vec3d(s.start)).norm()) * (Vec3d(s.end) - Vec3d(s.start));
+  EasingValues easeIn = s.easingOf(Parameterization::EaseIn);
+  easeIn.exponent = 2.5;
   for (double u : {0.0, 0.3, 1.0}) {
-    const Motion m = Motion::at(curve, table, Parameterizations::row(Parameterization::EaseIn), 2.5, u);
+    const Motion m = Motion::at(curve, table, Parameterizations::row(Parameterization::EaseIn), easeIn, u);
     QCOMPARE(m.frame.curvature, 0.0);
     QVERIFY(!m.frame.hasNormal);
     QVERIFY(m.frame.hasTangent);
@@ -180,7 +182,8 @@ void MotionTest::velocityAndAccelerationFollowTheMotion() {
   const ArcLengthTable table = curve.arcLengthTableFromSpeeds();
   for (int k = 0; k < parameterizationCount; ++k) {
     const ParameterizationRow &row = Parameterizations::row(Parameterizations::at(k));
-    const auto at = [&](double u) { return Motion::at(curve, table, row, scene.exponents[k], u); };
+    const EasingValues values = scene.easingOf(Parameterizations::at(k));
+    const auto at = [&](double u) { return Motion::at(curve, table, row, values, u); };
     for (double u : {0.2, 0.45, 0.7}) {
       const double h = 1e-6;
       const Motion m = at(u), before = at(u - h), after = at(u + h);
@@ -190,8 +193,10 @@ void MotionTest::velocityAndAccelerationFollowTheMotion() {
       QVERIFY2(std::abs(m.speed - m.velocity.norm() / table.length()) < 1e-12 * (1.0 + m.speed), where);
       const double rate = (after.speed - before.speed) / (2.0 * h);
       QVERIFY2(std::abs(m.tangentialAcceleration - rate) < 1e-4 * (1.0 + std::abs(rate)), where);
-      // Along the curve, never across it.
-      QVERIFY2(distance((1.0 / m.velocity.norm()) * m.velocity, m.frame.tangent) < 1e-9, where);
+      // Along the curve, never across it: forward, or back where the
+      // easing turns back (a bounce).
+      QVERIFY2(std::abs(std::abs(dot((1.0 / m.velocity.norm()) * m.velocity, m.frame.tangent)) - 1.0) < 1e-9,
+               where);
     }
   }
 }

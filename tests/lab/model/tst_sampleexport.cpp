@@ -54,9 +54,10 @@ double lengthOf(const LabCurve &curve) {
 }
 
 // |d C(f(u)) / du| / L for a parameterization given by its formula.
-double speedByDefinition(const LabCurve &curve, double length, const ParameterizationRow &row, double exponent,
-                         double u) {
-  return curve.derivativesAt(row.ease(u, exponent)).velocity.norm() * row.easeSlope(u, exponent) / length;
+double speedByDefinition(const LabCurve &curve, double length, const ParameterizationRow &row,
+                         const EasingValues &values, double u) {
+  // |dC(f(u))/du| over the length: an easing that turns back runs back as fast.
+  return curve.derivativesAt(row.ease(u, values)).velocity.norm() * std::abs(row.easeSlope(u, values)) / length;
 }
 
 double relativeError(double got, double want) { return std::abs(got - want) / std::max(1.0, std::abs(want)); }
@@ -114,7 +115,7 @@ void SampleExportTest::rowsFollowTheDefinitions() {
     QCOMPARE(fields.size(), 10);
     const Parameterization p = shown[(r - 1) / samples];
     const ParameterizationRow &row = Parameterizations::row(p);
-    const double exponent = scene.exponents[Parameterizations::indexOf(p)];
+    const EasingValues values = scene.easingOf(p);
     const int k = (r - 1) % samples;
     const QByteArray where = QByteArray(row.key) + " sample " + QByteArray::number(k);
     QCOMPARE(fields[0], QByteArray(row.key));
@@ -129,23 +130,23 @@ void SampleExportTest::rowsFollowTheDefinitions() {
     QVERIFY2(number(fields[4]) == d.point.x && number(fields[5]) == d.point.y && number(fields[6]) == d.point.z,
              where.constData());
     const double speed = number(fields[7]), tangential = number(fields[8]);
-    if (row.alongDistance) {
+    if (values.alongDistance) {
       QVERIFY2(std::abs(fraction - u) < 1e-9, where.constData());
       QVERIFY2(std::abs(speed - 1.0) < 1e-9, where.constData());
       QVERIFY2(std::abs(tangential) < 1e-6, where.constData());
       continue;
     }
-    QCOMPARE(t, row.ease(u, exponent));
+    QCOMPARE(t, row.ease(u, values));
     if (k == 0 || k == samples - 1)
       QCOMPARE(fraction, k == 0 ? 0.0 : 1.0);
-    QVERIFY2(relativeError(speed, speedByDefinition(curve, length, row, exponent, u)) < 1e-7,
+    QVERIFY2(relativeError(speed, speedByDefinition(curve, length, row, values, u)) < 1e-7,
              qPrintable(where + ": speed " + fields[7]));
     // The speed's rate, where u +- h stays on one piece of the curve.
-    const double before = row.ease(u - h, exponent), after = row.ease(u + h, exponent);
+    const double before = row.ease(u - h, values), after = row.ease(u + h, values);
     if (u - h < 0.0 || u + h > 1.0 || std::floor(before * joins) != std::floor(after * joins))
       continue;
-    const double difference = (speedByDefinition(curve, length, row, exponent, u + h) -
-                               speedByDefinition(curve, length, row, exponent, u - h)) / (2.0 * h);
+    const double difference = (speedByDefinition(curve, length, row, values, u + h) -
+                               speedByDefinition(curve, length, row, values, u - h)) / (2.0 * h);
     QVERIFY2(relativeError(tangential, difference) < 1e-5,
              qPrintable(where + ": tangential acceleration " + fields[8] + ", by difference " +
                         QByteArray::number(difference, 'g', 17)));
@@ -243,15 +244,18 @@ void SampleExportTest::easingSecondDerivativesMatchTheirSlopes() {
   QFETCH(int, parameterization);
   QFETCH(double, exponent);
   const ParameterizationRow &row = Parameterizations::row(Parameterizations::at(parameterization));
+  SceneState scene;
+  scene.exponents.fill(exponent);
+  const EasingValues values = scene.easingOf(Parameterizations::at(parameterization));
   const double h = 1e-6;
   for (const double u : {0.01, 0.2, 0.5, 0.77, 0.99}) {
-    const double difference = (row.easeSlope(u + h, exponent) - row.easeSlope(u - h, exponent)) / (2.0 * h);
-    QVERIFY2(relativeError(row.easeSecondDerivative(u, exponent), difference) < 1e-6,
+    const double difference = (row.easeSlope(u + h, values) - row.easeSlope(u - h, values)) / (2.0 * h);
+    QVERIFY2(relativeError(row.easeSecondDerivative(u, values), difference) < 1e-6,
              qPrintable(QStringLiteral("u = %1").arg(u)));
   }
   // At the ends a number or an unbounded value, never "not a number".
   for (const double u : {0.0, 1.0})
-    QVERIFY(!std::isnan(row.easeSecondDerivative(u, exponent)));
+    QVERIFY(!std::isnan(row.easeSecondDerivative(u, values)));
 }
 
 QTEST_GUILESS_MAIN(SampleExportTest)

@@ -56,8 +56,8 @@ void SceneFileVersionsTest::eachCurveIsWrittenInTheOldestVersionThatHoldsIt() {
   QCOMPARE(SceneFile::write(first, {shapedState(CurveKind(curve)), std::nullopt}), QString());
   const QByteArray text = ScratchFiles::read(first);
   QVERIFY2(text.contains("\n  \"version\": " + QByteArray::number(version) + ",\n"), text.constData());
-  QCOMPARE(text.contains("\"handles\""), CurveKind(curve) == CurveKind::Bezier);
-  QCOMPARE(text.contains("\"through\""), CurveKind(curve) == CurveKind::Spline);
+  QCOMPARE(text.contains("\n  \"handles\""), CurveKind(curve) == CurveKind::Bezier);
+  QCOMPARE(text.contains("\n  \"through\""), CurveKind(curve) == CurveKind::Spline);
   if (!shapeField.isEmpty())
     QVERIFY2(text.contains("\n  },\n" + shapeField + "  \"parameterizations\""), text.constData());
 
