@@ -3,6 +3,8 @@
 
 #include "lab/motionactions.h"
 
+#include <utility>
+
 #include "labmodel/playback.h"
 #include "labmodel/samplestep.h"
 
@@ -39,10 +41,13 @@ MotionActions::MotionActions(LabScene *scene, Playback *playback, LabViewer *vie
     viewActions_[static_cast<std::size_t>(preset)] = action;
   }
 
-  velocityAction_ = makeSwitch(tr("&Velocity arrows"), &LabViewer::setVelocityShown);
-  accelerationAction_ = makeSwitch(tr("Tangential &acceleration arrows"), &LabViewer::setAccelerationShown);
-  frameAction_ = makeSwitch(tr("Frenet frame and osculating &circle"), &LabViewer::setFrameShown);
-  samePointAction_ = makeSwitch(tr("Same &point on every strip"), &LabViewer::setSamePointOnEveryStrip);
+  velocityAction_ = makeSwitch(tr("&Velocity arrows"), [viewer](bool on) { viewer->setVelocityShown(on); });
+  accelerationAction_ = makeSwitch(tr("Tangential &acceleration arrows"),
+                                   [viewer](bool on) { viewer->setAccelerationShown(on); });
+  frameAction_ = makeSwitch(tr("Frenet frame and osculating &circle"),
+                            [viewer](bool on) { viewer->setFrameShown(on); });
+  samePointAction_ = makeSwitch(tr("Same &point on every strip"),
+                                [viewer](bool on) { viewer->setSamePointOnEveryStrip(on); });
 
   frameOfMenu_ = new QMenu(tr("Frame &of"), parent);
   frameOfMenu_->setObjectName(QStringLiteral("frameOfMenu"));
@@ -73,11 +78,11 @@ MotionActions::MotionActions(LabScene *scene, Playback *playback, LabViewer *vie
   updateLegend();
 }
 
-QAction *MotionActions::makeSwitch(const QString &text, void (LabViewer::*set)(bool)) {
+QAction *MotionActions::makeSwitch(const QString &text, std::function<void(bool)> set) {
   auto *action = new QAction(text, this);
   action->setCheckable(true);
-  connect(action, &QAction::toggled, this, [this, action, set](bool on) {
-    (viewer_->*set)(on);
+  connect(action, &QAction::toggled, this, [this, action, set = std::move(set)](bool on) {
+    set(on);
     updateLegend();
     Q_EMIT said((on ? tr("Shown: %1") : tr("Hidden: %1")).arg(action->text().remove(QLatin1Char('&'))));
   });

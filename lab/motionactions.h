@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 #include <array>
 
 class Playback;
@@ -49,7 +51,7 @@ Q_SIGNALS:
   void said(const QString &message);
 
 private:
-  QAction *makeSwitch(const QString &text, void (LabViewer::*set)(bool));
+  QAction *makeSwitch(const QString &text, std::function<void(bool)> set);
   void updateLegend();
 
   LabScene *scene_;
