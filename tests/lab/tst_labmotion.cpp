@@ -112,8 +112,11 @@ void LabMotionTest::viewsPutTheCameraWhereTheySay() {
   camera->setFieldOfView(0.3);
   const int steps = window->edits()->undoStack()->count();
   QCOMPARE(actions->viewAction(preset)->shortcut(), QKeySequence(Qt::CTRL | key));
+  // A window shortcut reaches only the active window, which a loaded
+  // display may take a moment to make it.
+  QVERIFY(QTest::qWaitForWindowActive(window));
   QTest::keyClick(window, Qt::Key(key), Qt::ControlModifier);
-  QVERIFY((camera->viewDirection() - looking).norm() < 1e-9);
+  QTRY_VERIFY((camera->viewDirection() - looking).norm() < 1e-9);
   QVERIFY((camera->upVector() - up).norm() < 1e-9);
   QCOMPARE(window->edits()->undoStack()->count(), steps);
   // The whole curve in the view, as the frame drawn now shows it.
