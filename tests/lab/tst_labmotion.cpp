@@ -157,8 +157,11 @@ void LabMotionTest::pageKeysStepBySample() {
   QFETCH(double, to);
   window->scene()->setSampleCount(samples);
   window->scene()->setU(from);
+  // A window shortcut reaches only the active window.
+  QVERIFY(QTest::qWaitForWindowActive(window));
   QTest::keyClick(window, Qt::Key(key));
-  QVERIFY2(std::abs(window->scene()->u() - to) < 1e-12, qPrintable(QString::number(window->scene()->u(), 'g', 17)));
+  QTRY_VERIFY2(std::abs(window->scene()->u() - to) < 1e-12,
+               qPrintable(QString::number(window->scene()->u(), 'g', 17)));
 }
 
 void LabMotionTest::readoutsShowTheMotionAtTheMarkers() {
