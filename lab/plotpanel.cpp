@@ -5,11 +5,13 @@
 
 #include "lab/colourswatch.h"
 #include "labmodel/labscene.h"
+#include "lab/motionplot.h"
 #include "lab/parameterizationplot.h"
 #include "labmodel/parameterizations.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 PlotPanel::PlotPanel(const LabScene *scene, const SceneGeometry *geometry,
@@ -19,11 +21,19 @@ PlotPanel::PlotPanel(const LabScene *scene, const SceneGeometry *geometry,
           ParameterizationPlot::Quantity::Parameter, scene, geometry, this)),
       speedPlot_(new ParameterizationPlot(ParameterizationPlot::Quantity::Speed,
                                           scene, geometry, this)),
-      legend_(new QVBoxLayout),
+      fractionPlot_(new MotionPlot(MotionPlot::Quantity::Fraction, scene, geometry, this)),
+      accelerationPlot_(
+          new MotionPlot(MotionPlot::Quantity::TangentialAcceleration, scene, geometry, this)),
+      factorsPlot_(new MotionPlot(MotionPlot::Quantity::SpeedFactors, scene, geometry, this)),
+      tabs_(new QTabWidget(this)), legend_(new QVBoxLayout),
       noneEnabledNote_(new QLabel(tr("No parameterization is on."), this)) {
   parameterPlot_->setObjectName(QStringLiteral("parameterPlot"));
   speedPlot_->setObjectName(QStringLiteral("speedPlot"));
   noneEnabledNote_->setObjectName(QStringLiteral("noneEnabledNote"));
+  fractionPlot_->setObjectName(QStringLiteral("fractionPlot"));
+  accelerationPlot_->setObjectName(QStringLiteral("accelerationPlot"));
+  factorsPlot_->setObjectName(QStringLiteral("factorsPlot"));
+  tabs_->setObjectName(QStringLiteral("plotTabs"));
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);
     auto *entry = new QWidget(this);
@@ -40,8 +50,25 @@ PlotPanel::PlotPanel(const LabScene *scene, const SceneGeometry *geometry,
   legend_->setContentsMargins(4, 0, 4, 4);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(parameterPlot_, 1);
-  layout->addWidget(speedPlot_, 1);
+  auto *firstPage = new QWidget(tabs_);
+  auto *firstPageLayout = new QVBoxLayout(firstPage);
+  firstPageLayout->setContentsMargins(0, 0, 0, 0);
+  firstPageLayout->addWidget(parameterPlot_, 1);
+  firstPageLayout->addWidget(speedPlot_, 1);
+  tabs_->addTab(firstPage, tr("t, speed"));
+  tabs_->addTab(fractionPlot_, tr("Lands"));
+  tabs_->addTab(accelerationPlot_, tr("Accel."));
+  tabs_->addTab(factorsPlot_, tr("Factors"));
+  tabs_->setTabToolTip(0, tr("t = f(u) and the speed along u"));
+  tabs_->setTabToolTip(1, tr("Where u lands: the fraction of the length reached"));
+  tabs_->setTabToolTip(2, tr("Tangential acceleration along u"));
+  tabs_->setTabToolTip(3, tr("One parameterization's speed split into its two factors"));
+  tabs_->setDocumentMode(true);
+  // The tab names shortened to fit the dock rather than scroll buttons,
+  // which come too small to hit.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideRight);
+  layout->addWidget(tabs_, 1);
   layout->addLayout(legend_);
   connect(scene_, &LabScene::parameterizationChanged, this,
           &PlotPanel::updateLegend);

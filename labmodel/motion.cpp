@@ -34,6 +34,7 @@ Motion Motion::at(const LabCurve &curve, const ArcLengthTable &table, const Para
   motion.frame = FrenetFrame::at(d, t, length);
   motion.speed = none;
   motion.tangentialAcceleration = none;
+  motion.curveRate = degenerate ? none : curveSpeed / length;
   // dt/du: the velocity is C'(t) t' wherever the slope is bounded.
   double slope = easedSlope, secondDerivative = easedSecond;
   if (inverse && moving) {
@@ -47,11 +48,13 @@ Motion Motion::at(const LabCurve &curve, const ArcLengthTable &table, const Para
     // the limits are those of the eased fraction, along the tangent's
     // limit.
     motion.velocity = (easedSlope * length) * motion.frame.tangent;
+    motion.parameterRate = std::numeric_limits<double>::infinity();
     motion.speed = easedSlope;
     motion.tangentialAcceleration = easedSecond;
     return motion;
   }
   motion.velocity = std::isinf(slope) ? Vec3d(none, none, none) : slope * d.velocity;
+  motion.parameterRate = slope;
   if (degenerate)
     return motion;
   // speed = t' |C'(t)| / L, with t' >= 0; its rate along u follows.
