@@ -5,12 +5,17 @@
 
 #include "lab/colourswatch.h"
 #include "labmodel/labscene.h"
+#include "lab/motionplot.h"
 #include "lab/parameterizationplot.h"
 #include "labmodel/parameterizations.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 PlotPanel::PlotPanel(const LabScene *scene, const SceneGeometry *geometry,
                      QWidget *parent)
@@ -19,11 +24,21 @@ PlotPanel::PlotPanel(const LabScene *scene, const SceneGeometry *geometry,
           ParameterizationPlot::Quantity::Parameter, scene, geometry, this)),
       speedPlot_(new ParameterizationPlot(ParameterizationPlot::Quantity::Speed,
                                           scene, geometry, this)),
+      fractionPlot_(new MotionPlot(MotionPlot::Quantity::Fraction, scene, geometry, this)),
+      accelerationPlot_(
+          new MotionPlot(MotionPlot::Quantity::TangentialAcceleration, scene, geometry, this)),
+      factorsPlot_(new MotionPlot(MotionPlot::Quantity::SpeedFactors, scene, geometry, this)),
+      plotChoice_(new QComboBox(this)), plotPages_(new QStackedWidget(this)),
       legend_(new QVBoxLayout),
       noneEnabledNote_(new QLabel(tr("No parameterization is on."), this)) {
   parameterPlot_->setObjectName(QStringLiteral("parameterPlot"));
   speedPlot_->setObjectName(QStringLiteral("speedPlot"));
   noneEnabledNote_->setObjectName(QStringLiteral("noneEnabledNote"));
+  fractionPlot_->setObjectName(QStringLiteral("fractionPlot"));
+  accelerationPlot_->setObjectName(QStringLiteral("accelerationPlot"));
+  factorsPlot_->setObjectName(QStringLiteral("factorsPlot"));
+  plotChoice_->setObjectName(QStringLiteral("plotChoice"));
+  plotPages_->setObjectName(QStringLiteral("plotPages"));
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);
     auto *entry = new QWidget(this);
@@ -40,8 +55,27 @@ PlotPanel::PlotPanel(const LabScene *scene, const SceneGeometry *geometry,
   legend_->setContentsMargins(4, 0, 4, 4);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(parameterPlot_, 1);
-  layout->addWidget(speedPlot_, 1);
+  auto *firstPage = new QWidget(plotPages_);
+  auto *firstPageLayout = new QVBoxLayout(firstPage);
+  firstPageLayout->setContentsMargins(0, 0, 0, 0);
+  firstPageLayout->addWidget(parameterPlot_, 1);
+  firstPageLayout->addWidget(speedPlot_, 1);
+  const std::pair<QWidget *, QString> pages[] = {
+      {firstPage, tr("t = f(u) and speed")},
+      {fractionPlot_, tr("Where u lands")},
+      {accelerationPlot_, tr("Tangential acceleration")},
+      {factorsPlot_, tr("Speed in its two factors")}};
+  for (const auto &[page, name] : pages) {
+    plotPages_->addWidget(page);
+    plotChoice_->addItem(name);
+  }
+  plotChoice_->setToolTip(tr("Which plots are shown"));
+  plotChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  plotChoice_->setMinimumContentsLength(12);
+  connect(plotChoice_, QOverload<int>::of(&QComboBox::currentIndexChanged), plotPages_,
+          &QStackedWidget::setCurrentIndex);
+  layout->addWidget(plotChoice_);
+  layout->addWidget(plotPages_, 1);
   layout->addLayout(legend_);
   connect(scene_, &LabScene::parameterizationChanged, this,
           &PlotPanel::updateLegend);

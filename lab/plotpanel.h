@@ -11,13 +11,20 @@
 #include <array>
 
 class LabScene;
+class MotionPlot;
 class ParameterizationPlot;
 class QLabel;
+class QComboBox;
+class QStackedWidget;
 class QVBoxLayout;
 class SceneGeometry;
 
-// The two plots beside the 3D view, one above the other: t = f(u), and
-// the speed along u; under them one legend of the enabled
+// The plots beside the 3D view, one page at a time, chosen in a box above
+// them: first t = f(u) and the speed along u, one above the other; then
+// where u lands, the tangential acceleration and the speed in its
+// factors, each on a page of its own (the dock holds no more than two
+// legibly, and a box keeps its least width where tabs would widen it);
+// under them one legend of the enabled
 // parameterizations' colours, one to a line in their order (the dock's
 // width holds one name beside the plots on a small screen).
 class PlotPanel : public QWidget {
@@ -33,6 +40,11 @@ public:
 
   ParameterizationPlot *parameterPlot() const { return parameterPlot_; }
   ParameterizationPlot *speedPlot() const { return speedPlot_; }
+  MotionPlot *fractionPlot() const { return fractionPlot_; }
+  MotionPlot *accelerationPlot() const { return accelerationPlot_; }
+  MotionPlot *factorsPlot() const { return factorsPlot_; }
+  QComboBox *plotChoice() const { return plotChoice_; }
+  QStackedWidget *plotPages() const { return plotPages_; }
   // A parameterization's colour and name under the plots, shown while it
   // is enabled.
   QWidget *legendEntry(Parameterization p) const {
@@ -47,6 +59,11 @@ private:
   const LabScene *scene_;
   ParameterizationPlot *parameterPlot_;
   ParameterizationPlot *speedPlot_;
+  MotionPlot *fractionPlot_;
+  MotionPlot *accelerationPlot_;
+  MotionPlot *factorsPlot_;
+  QComboBox *plotChoice_;
+  QStackedWidget *plotPages_;
   QVBoxLayout *legend_;
   std::array<QWidget *, parameterizationCount> legendEntries_{};
   QLabel *noneEnabledNote_;

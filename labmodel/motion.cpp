@@ -37,8 +37,10 @@ Motion Motion::at(const LabCurve &curve, const ArcLengthTable &table, const Para
   motion.frame = FrenetFrame::at(d, clampedToUnit(t), length);
   motion.speed = none;
   motion.tangentialAcceleration = none;
+  motion.curveRate = degenerate ? none : curveSpeed / length;
   if (held) {
     motion.velocity = Vec3d();
+    motion.parameterRate = 0.0;
     if (!degenerate) {
       motion.speed = 0.0;
       motion.tangentialAcceleration = 0.0;
@@ -58,11 +60,13 @@ Motion Motion::at(const LabCurve &curve, const ArcLengthTable &table, const Para
     // the limits are those of the eased fraction, along the tangent's
     // limit.
     motion.velocity = (easedSlope * length) * motion.frame.tangent;
+    motion.parameterRate = std::numeric_limits<double>::infinity();
     motion.speed = std::abs(easedSlope);
     motion.tangentialAcceleration = easedSlope < 0.0 ? -easedSecond : easedSecond;
     return motion;
   }
   motion.velocity = std::isinf(slope) ? Vec3d(none, none, none) : slope * d.velocity;
+  motion.parameterRate = slope;
   if (degenerate)
     return motion;
   // speed = |t'| |C'(t)| / L: an easing that turns back (a bounce) runs

@@ -32,6 +32,12 @@ struct Motion {
   // |velocity| over the curve's length (constant speed is 1); infinite
   // where it has no bound.
   double speed = 0.0;
+  // The speed's two factors: dt/du (infinite where the curve stands
+  // still under a parameterization along its length) and |C'(t)| over
+  // the length (NaN on a curve of no length); the speed is the size of
+  // their product (dt/du is negative where an easing turns back).
+  double parameterRate = 0.0;
+  double curveRate = 0.0;
   // d speed / du, along the tangent.
   double tangentialAcceleration = 0.0;
   // The curve's own frame and curvature at t, the same for every
