@@ -20,6 +20,7 @@
 #include "lab/parameterizationplot.h"
 #include "lab/plotpanel.h"
 #include "labmodel/scenegeometry.h"
+#include "labmodel/stripview.h"
 #include "tests/support/glrecorder.h"
 
 #include <QApplication>
@@ -182,14 +183,17 @@ protected:
 struct Lab {
   LabScene viewerScene;
   SceneGeometry viewerGeometry{&viewerScene};
+  StripView viewerStrips{&viewerScene, &viewerGeometry};
   std::unique_ptr<ReplayingViewer> viewer;
 
   LabScene splineScene;
   SceneGeometry splineGeometry{&splineScene};
+  StripView splineStrips{&splineScene, &splineGeometry};
   std::unique_ptr<ReplayingViewer> splineViewer;
 
   LabScene plotScene;
   SceneGeometry plotGeometry{&plotScene};
+  StripView plotStrips{&plotScene, &plotGeometry};
   std::unique_ptr<PlotPanel> plots;
   PaintCounter plotPaints;
 
@@ -354,11 +358,11 @@ int main(int argc, char **argv) {
 
   Lab parts;
   lab = &parts;
-  parts.viewer = std::make_unique<ReplayingViewer>(&parts.viewerScene, &parts.viewerGeometry);
+  parts.viewer = std::make_unique<ReplayingViewer>(&parts.viewerScene, &parts.viewerGeometry, &parts.viewerStrips);
   parts.viewer->resize(viewerSize);
-  parts.splineViewer = std::make_unique<ReplayingViewer>(&parts.splineScene, &parts.splineGeometry);
+  parts.splineViewer = std::make_unique<ReplayingViewer>(&parts.splineScene, &parts.splineGeometry, &parts.splineStrips);
   parts.splineViewer->resize(viewerSize);
-  parts.plots = std::make_unique<PlotPanel>(&parts.plotScene, &parts.plotGeometry);
+  parts.plots = std::make_unique<PlotPanel>(&parts.plotScene, &parts.plotGeometry, &parts.plotStrips);
   parts.plots->resize(plotsSize);
   if (!shown(parts.viewer.get()) || !shown(parts.splineViewer.get()) || !shown(parts.plots.get()))
     return 1;

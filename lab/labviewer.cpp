@@ -24,9 +24,9 @@ constexpr double noSpinning = std::numeric_limits<double>::max();
 
 }  // namespace
 
-LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry, QWidget *parent)
-    : QGLViewer(parent), scene_(scene), geometry_(geometry),
-      renderer_(scene, geometry) {
+LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry, StripView *view, QWidget *parent)
+    : QGLViewer(parent), scene_(scene), geometry_(geometry), view_(view),
+      renderer_(scene, geometry, view) {
   setStateFileName(QString());
   takeOffLibraryKeys();
   selectionFrame_.setSpinningSensitivity(noSpinning);
@@ -47,9 +47,21 @@ LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry, QWidget *parent)
   // Another curve is framed at once, once the geometry holds it; moved
   // points are not (the camera would jump at every step of a drag).
   connect(geometry, &SceneGeometry::curveKindChanged, this, &LabViewer::fitView);
-  connect(scene, &LabScene::parameterizationChanged, this, redrawAll);
+  connect(scene, &LabScene::parameterizationChanged, this, [this, redrawAll] {
+    redrawAll();
+    followCopies();
+  });
   connect(scene, &LabScene::sampleCountChanged, this, redrawAll);
-  connect(scene, &LabScene::uChanged, this, [this] { update(); });
+  connect(scene, &LabScene::uChanged, this, [this](double u) {
+    if (playing_ && renderer_.extras().trail)
+      renderer_.addTrailU(u);
+    update();
+  });
+  connect(view, &StripView::changed, this, [this] {
+    renderer_.stripCache().invalidate();
+    followCopies();
+    update();
+  });
   connect(&selectionFrame_, &qglviewer::ManipulatedFrame::manipulated, this,
           &LabViewer::followSelectionFrame);
 }
@@ -244,22 +256,29 @@ void LabViewer::postSelection(const QPoint &) {
 void LabViewer::updateSceneBounds() {
   // The camera's clipping planes follow the scene's sphere: keep it around
   // the curve wherever the points go, without moving the camera. The
-  // sphere is centred on the curve's box and just holds its points, so
-  // that a short curve is framed as closely as a long one.
+  // sphere is centred on the box of every copy of the curve and just
+  // holds their points, so that a short curve is framed as closely as a
+  // long one.
   const std::vector<Vec3f> &curve = renderer_.stripCache().curve();
-  // A Bézier's handles lie off the curve; the sphere holds them too.
   const std::vector<Vec3f> points = scene_->curvePoints();
+  const std::vector<Vec3f> offsets = renderer_.copyOffsets();
+  framedCopies_ = offsets.size();
   const auto forEachHeld = [&](auto &&take) {
-    for (const Vec3f &v : curve)
-      take(v);
-    for (const Vec3f &v : points)
-      take(v);
+    for (const Vec3f &offset : offsets) {
+      for (const Vec3f &v : curve)
+        take(v + offset);
+      for (const Vec3f &v : points)
+        take(v + offset);
+    }
   };
-  Vec3f low = curve.front(), high = curve.front();
-  forEachHeld([&](const Vec3f &v) {
-    low = Vec3f(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
-    high = Vec3f(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
-  });
+  // The copies' box: the curve's, stretched by the farthest moves.
+  auto [low, high] = renderer_.curveBox();
+  const Vec3f curveLow = low, curveHigh = high;
+  for (const Vec3f &offset : offsets) {
+    const Vec3f copyLow = curveLow + offset, copyHigh = curveHigh + offset;
+    low = Vec3f(std::min(low.x, copyLow.x), std::min(low.y, copyLow.y), std::min(low.z, copyLow.z));
+    high = Vec3f(std::max(high.x, copyHigh.x), std::max(high.y, copyHigh.y), std::max(high.z, copyHigh.z));
+  }
   const Vec3f centre = 0.5f * (low + high);
   float radius = 0.0f;
   forEachHeld([&](const Vec3f &v) { radius = std::max(radius, (v - centre).norm()); });
@@ -270,6 +289,13 @@ void LabViewer::updateSceneBounds() {
   const double margin = std::max(band + SceneRenderer::markerRadius, double(pointRadius));
   setSceneCenter(toVec(centre));
   setSceneRadius(radius + margin);
+}
+
+void LabViewer::followCopies() {
+  // Another copy more or less apart is framed at once; otherwise only the
+  // sphere follows.
+  if (renderer_.copyOffsets().size() != framedCopies_)
+    fitView();
 }
 
 void LabViewer::fitView() {
@@ -313,13 +339,17 @@ void LabViewer::setAccelerationShown(bool shown) { setShown(renderer_.extras().a
 
 void LabViewer::setFrameShown(bool shown) { setShown(renderer_.extras().frame, shown); }
 
-void LabViewer::setSamePointOnEveryStrip(bool same) { setShown(renderer_.extras().samePoint, same); }
+void LabViewer::setTrailShown(bool shown) {
+  renderer_.clearTrail();
+  setShown(renderer_.extras().trail, shown);
+}
 
-void LabViewer::setFrameParameterization(Parameterization p) {
-  if (renderer_.extras().frameOf == p)
-    return;
-  renderer_.extras().frameOf = p;
-  update();
+void LabViewer::setPlaying(bool playing) {
+  playing_ = playing;
+  if (!playing && !renderer_.trail().empty()) {
+    renderer_.clearTrail();
+    update();
+  }
 }
 
 // Drawing

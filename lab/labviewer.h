@@ -32,7 +32,7 @@ class LabViewer : public QGLViewer {
   Q_OBJECT
 
 public:
-  LabViewer(LabScene *scene, SceneGeometry *geometry, QWidget *parent = nullptr);
+  LabViewer(LabScene *scene, SceneGeometry *geometry, StripView *view, QWidget *parent = nullptr);
   ~LabViewer() override;
 
   // Camera framing the curve's bounding sphere, all its points included.
@@ -51,11 +51,12 @@ public:
   void setAccelerationShown(bool shown);
   bool frameShown() const { return renderer_.extras().frame; }
   void setFrameShown(bool shown);
-  bool samePointOnEveryStrip() const { return renderer_.extras().samePoint; }
-  void setSamePointOnEveryStrip(bool same);
-  Parameterization frameParameterization() const { return renderer_.extras().frameOf; }
-  void setFrameParameterization(Parameterization p);
-  double markerU(Parameterization p) const { return renderer_.markerU(p); }
+  // The trail is kept only while playing: it starts afresh at each
+  // start and is gone once playback stops.
+  bool trailShown() const { return renderer_.extras().trail; }
+  void setTrailShown(bool shown);
+  void setPlaying(bool playing);
+  StripView *stripView() const { return view_; }
 
   // The viewer holds one point for each of the scene's curvePoints(), in
   // its order; an end by its name or any point by its index there.
@@ -112,12 +113,14 @@ private:
   void startDrag();
   void endDrag();
   void updateSceneBounds();
+  void followCopies();
   SceneRenderer::Frame rendererFrame();
   // A redraw once a switch of what is drawn changed.
   void setShown(bool &stored, bool shown);
 
   LabScene *scene_;
   SceneGeometry *geometry_;
+  StripView *view_;
   SceneRenderer renderer_;
   // TDPoints of the viewer's own, indexed as curvePoints(), for the kind
   // of curve they were made for.
@@ -125,6 +128,10 @@ private:
   CurveKind pointsKind_ = CurveKind::Line;
   qglviewer::ManipulatedFrame selectionFrame_;
   bool dragging_ = false;
+  bool playing_ = false;
+  // Copies of the curve last framed, so that a copy more or less apart is
+  // framed at once.
+  std::size_t framedCopies_ = 1;
   // Device pixels per logical pixel of the frame being drawn: the screen's
   // factor, or a picture's while one is drawn.
   double pixelScale_ = 0.0;

@@ -18,6 +18,7 @@
 #include "lab/scenedocument.h"
 #include "labmodel/sceneedits.h"
 #include "labmodel/scenegeometry.h"
+#include "labmodel/stripview.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
 
@@ -47,19 +48,20 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("labWindow"));
   edits_ = new SceneEdits(&scene_, this);
   geometry_ = new SceneGeometry(&scene_, this);
+  stripView_ = new StripView(&scene_, geometry_, this);
   playback_ = new Playback(&scene_, this);
   new RefreshRateFollower(this, playback_);
   makeActions();
 
   auto *central = new QWidget(this);
   auto *columns = new QHBoxLayout(central);
-  sidePanel_ = new SidePanel(&scene_, edits_, geometry_, fitViewAction_,
+  sidePanel_ = new SidePanel(&scene_, edits_, geometry_, stripView_, fitViewAction_,
                              resetPointsAction_, helpAction_, central);
   columns->addWidget(sidePanel_);
   auto *viewColumn = new QVBoxLayout;
   messageBar_ = new MessageBar(central);
   viewColumn->addWidget(messageBar_);
-  viewer_ = new LabViewer(&scene_, geometry_, central);
+  viewer_ = new LabViewer(&scene_, geometry_, stripView_, central);
   connect(viewer_, &LabViewer::pointDragStarted, edits_, &SceneEdits::beginPointDrag);
   connect(viewer_, &LabViewer::pointDragEnded, edits_, &SceneEdits::endPointDrag);
   curvePointActions_ = new CurvePointActions(&scene_, edits_, viewer_, this);
@@ -111,7 +113,7 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   // that item is then the only way to close it.
   plotDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
   plotDock_->toggleViewAction()->setEnabled(true);
-  auto *plots = new PlotPanel(&scene_, geometry_, plotDock_);
+  auto *plots = new PlotPanel(&scene_, geometry_, stripView_, plotDock_);
   plotDock_->setWidget(plots);
   // A drag of a cubic-bezier handle, like one of the points: live through
   // the scene, one step when it ends.
@@ -131,6 +133,7 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   mouseHint->setObjectName(QStringLiteral("mouseHint"));
   statusBar()->addPermanentWidget(mouseHint);
   connect(playback_, &Playback::playingChanged, this, &LabWindow::showPlaying);
+  connect(playback_, &Playback::playingChanged, viewer_, &LabViewer::setPlaying);
   showPlaying(false);
   fitScreen();
 }
@@ -142,6 +145,7 @@ LabWindow::~LabWindow() {
   delete centralWidget();
   delete plotDock_;
   delete playback_;
+  delete stripView_;
   delete geometry_;
   delete edits_;
 }

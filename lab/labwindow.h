@@ -22,6 +22,7 @@ class SceneDocument;
 class SceneEdits;
 class SceneGeometry;
 class SidePanel;
+class StripView;
 class TransportBar;
 
 // Corvelin Lab's main window. It owns the scene and what derives from it,
@@ -44,6 +45,7 @@ public:
   LabScene *scene() { return &scene_; }
   SceneEdits *edits() { return edits_; }
   SceneGeometry *sceneGeometry() { return geometry_; }
+  StripView *stripView() { return stripView_; }
   LabViewer *viewer() { return viewer_; }
   Playback *playback() { return playback_; }
   SidePanel *sidePanel() { return sidePanel_; }
@@ -75,6 +77,7 @@ private:
   LabScene scene_;
   SceneEdits *edits_;
   SceneGeometry *geometry_;
+  StripView *stripView_;
   Playback *playback_;
   LabViewer *viewer_ = nullptr;
   SidePanel *sidePanel_ = nullptr;

@@ -46,8 +46,31 @@ MotionActions::MotionActions(LabScene *scene, Playback *playback, LabViewer *vie
                                    [viewer](bool on) { viewer->setAccelerationShown(on); });
   frameAction_ = makeSwitch(tr("Frenet frame and osculating &circle"),
                             [viewer](bool on) { viewer->setFrameShown(on); });
+  StripView *view = viewer->stripView();
   samePointAction_ = makeSwitch(tr("Same &point on every strip"),
-                                [viewer](bool on) { viewer->setSamePointOnEveryStrip(on); });
+                                [view](bool on) { view->setSamePoint(on); });
+  trailAction_ = makeSwitch(tr("T&rail while playing"), [viewer](bool on) { viewer->setTrailShown(on); });
+
+  // The strips side by side on the one curve, or each on its own copy.
+  layoutMenu_ = new QMenu(tr("&Layout"), parent);
+  layoutMenu_->setObjectName(QStringLiteral("layoutMenu"));
+  auto *layouts = new QActionGroup(this);
+  const std::pair<StripView::Layout, QString> layoutChoices[] = {
+      {StripView::Layout::SideBySide, tr("Side &by side")}, {StripView::Layout::Apart, tr("&Apart")}};
+  for (const auto &[layout, text] : layoutChoices) {
+    QAction *action = layoutMenu_->addAction(text);
+    action->setCheckable(true);
+    action->setChecked(layout == view->layout());
+    layouts->addAction(action);
+    layoutActions_[static_cast<std::size_t>(layout)] = action;
+    const QString message = layout == StripView::Layout::Apart
+                                ? tr("Apart: each parameterization on its own copy of the curve")
+                                : tr("Side by side: the strips across one curve");
+    connect(action, &QAction::triggered, this, [this, view, layout = layout, message] {
+      view->setLayout(layout);
+      Q_EMIT said(message);
+    });
+  }
 
   frameOfMenu_ = new QMenu(tr("Frame &of"), parent);
   frameOfMenu_->setObjectName(QStringLiteral("frameOfMenu"));
@@ -56,9 +79,9 @@ MotionActions::MotionActions(LabScene *scene, Playback *playback, LabViewer *vie
     const Parameterization p = Parameterizations::at(k);
     QAction *action = frameOfMenu_->addAction(Parameterizations::name(p));
     action->setCheckable(true);
-    action->setChecked(p == viewer_->frameParameterization());
+    action->setChecked(p == view->reference());
     frameOf->addAction(action);
-    connect(action, &QAction::triggered, this, [this, p] { viewer_->setFrameParameterization(p); });
+    connect(action, &QAction::triggered, view, [view, p] { view->setReference(p); });
   }
 
   // The next and the previous of the samples u = k / (N - 1).
@@ -94,7 +117,8 @@ QList<QAction *> MotionActions::viewMenuActions() const {
   for (QAction *action : viewActions_)
     actions << action;
   actions << nullptr << velocityAction_ << accelerationAction_ << frameAction_
-          << frameOfMenu_->menuAction() << samePointAction_;
+          << frameOfMenu_->menuAction() << samePointAction_ << nullptr << layoutMenu_->menuAction()
+          << trailAction_;
   return actions;
 }
 

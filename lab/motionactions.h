@@ -35,6 +35,13 @@ public:
   QAction *accelerationAction() const { return accelerationAction_; }
   QAction *frameAction() const { return frameAction_; }
   QAction *samePointAction() const { return samePointAction_; }
+  QAction *trailAction() const { return trailAction_; }
+  // Side by side or apart, one checkable action each, in StripView's
+  // order.
+  QAction *layoutAction(StripView::Layout layout) const {
+    return layoutActions_[static_cast<std::size_t>(layout)];
+  }
+  QMenu *layoutMenu() const { return layoutMenu_; }
   // One checkable action per parameterization: whose marker the frame
   // belongs to.
   QMenu *frameOfMenu() const { return frameOfMenu_; }
@@ -61,6 +68,9 @@ private:
   QAction *accelerationAction_;
   QAction *frameAction_;
   QAction *samePointAction_;
+  QAction *trailAction_;
+  QMenu *layoutMenu_;
+  std::array<QAction *, 2> layoutActions_{};
   QMenu *frameOfMenu_;
   QAction *nextSampleAction_;
   QAction *previousSampleAction_;

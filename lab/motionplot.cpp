@@ -6,6 +6,7 @@
 #include "labmodel/labscene.h"
 #include "labmodel/parameterizations.h"
 #include "labmodel/scenegeometry.h"
+#include "labmodel/stripview.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -39,8 +40,8 @@ double axisEnd(double peak) {
 }  // namespace
 
 MotionPlot::MotionPlot(Quantity quantity, const LabScene *scene, const SceneGeometry *geometry,
-                       QWidget *parent)
-    : QWidget(parent), quantity_(quantity), scene_(scene), geometry_(geometry),
+                       const StripView *view, QWidget *parent)
+    : QWidget(parent), quantity_(quantity), scene_(scene), geometry_(geometry), view_(view),
       chart_(new QChart), uAxis_(new QValueAxis), valueAxis_(new QValueAxis),
       uLine_(new QLineSeries), note_(new QLabel(this)) {
   const struct {
@@ -132,6 +133,8 @@ MotionPlot::MotionPlot(Quantity quantity, const LabScene *scene, const SceneGeom
   connect(scene_, &LabScene::uChanged, this, &MotionPlot::moveMarkers);
   connect(scene_, &LabScene::parameterizationChanged, this, &MotionPlot::resampleAll);
   connect(geometry_, &SceneGeometry::geometryChanged, this, &MotionPlot::resampleAll);
+  connect(view_, &StripView::shownChanged, this, &MotionPlot::resampleAll);
+  connect(view_, &StripView::changed, this, &MotionPlot::moveMarkers);
   if (factorsOf_)
     connect(factorsOf_, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &MotionPlot::resampleAll);
@@ -149,7 +152,7 @@ Parameterization MotionPlot::parameterizationOf(int index) const {
 
 bool MotionPlot::isShown(int index) const {
   // Fractions and speeds need a length.
-  return scene_->isEnabled(parameterizationOf(index)) &&
+  return view_->isShown(parameterizationOf(index)) &&
          !geometry_->arcLengthTable().isDegenerate();
 }
 
@@ -233,6 +236,9 @@ void MotionPlot::resampleAll() {
     text = tr("The curve has no length (both points at one place): nothing to show.");
   else if (factors && !scene_->isEnabled(factorsParameterization()))
     text = tr("%1 is off.").arg(Parameterizations::name(factorsParameterization()));
+  else if (factors && !view_->isShown(factorsParameterization()))
+    text = tr("%1 is hidden: another parameterization is shown alone.")
+               .arg(Parameterizations::name(factorsParameterization()));
   else if (!clipped.isEmpty())
     text = tr("Axis clipped at ±%1: %2.").arg(axisLimit).arg(clipped.join(QStringLiteral(", ")));
   note_->setText(text);
@@ -243,7 +249,11 @@ void MotionPlot::resampleAll() {
 void MotionPlot::moveMarkers() {
   const double u = scene_->u();
   uLine_->replace(QVector<QPointF>{QPointF(u, axisBottom_), QPointF(u, axisTop_)});
-  for (int k = 0; k < markers_.size(); ++k)
+  for (int k = 0; k < markers_.size(); ++k) {
+    // Each dot at its marker's own u (the same point on every strip moves
+    // it away from u).
+    const double markedU = view_->markerU(parameterizationOf(k), u);
     if (markers_[k]->isVisible())
-      markers_[k]->replace(0, QPointF(u, shownValueAt(k, u)));
+      markers_[k]->replace(0, QPointF(markedU, shownValueAt(k, markedU)));
+  }
 }

@@ -14,6 +14,7 @@ class LabScene;
 class QComboBox;
 class QLabel;
 class SceneGeometry;
+class StripView;
 struct Motion;
 QT_CHARTS_BEGIN_NAMESPACE
 class QChart;
@@ -46,7 +47,7 @@ public:
   // without a bound) is drawn at the limit and the note says so.
   static constexpr double axisLimit = 8.0;
 
-  MotionPlot(Quantity quantity, const LabScene *scene, const SceneGeometry *geometry,
+  MotionPlot(Quantity quantity, const LabScene *scene, const SceneGeometry *geometry, const StripView *view,
              QWidget *parent = nullptr);
 
   // As small as the chart stays legible: the dock's width is the plots
@@ -84,6 +85,7 @@ private:
   Quantity quantity_;
   const LabScene *scene_;
   const SceneGeometry *geometry_;
+  const StripView *view_;
   QtCharts::QChart *chart_;
   QtCharts::QChartView *chartView_;
   QtCharts::QValueAxis *uAxis_;

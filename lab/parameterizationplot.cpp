@@ -6,6 +6,7 @@
 #include "labmodel/labscene.h"
 #include "labmodel/parameterizations.h"
 #include "labmodel/scenegeometry.h"
+#include "labmodel/stripview.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -63,8 +64,8 @@ Parameterization parameterization(int k) {
 ParameterizationPlot::ParameterizationPlot(Quantity quantity,
                                            const LabScene *scene,
                                            const SceneGeometry *geometry,
-                                           QWidget *parent)
-    : QWidget(parent), quantity_(quantity), scene_(scene), geometry_(geometry),
+                                           const StripView *view, QWidget *parent)
+    : QWidget(parent), quantity_(quantity), scene_(scene), geometry_(geometry), view_(view),
       chart_(new QChart), uAxis_(new QValueAxis), valueAxis_(new QValueAxis),
       uLine_(new QLineSeries), note_(new QLabel(this)) {
   const bool speed = quantity_ == Quantity::Speed;
@@ -166,6 +167,11 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
     resampleAll();
     publishCurves();
   });
+  connect(view_, &StripView::shownChanged, this, [this] {
+    resampleAll();
+    publishCurves();
+  });
+  connect(view_, &StripView::changed, this, &ParameterizationPlot::moveMarkers);
   resampleAll();
   publishCurves();
 }
@@ -197,7 +203,7 @@ void ParameterizationPlot::resample(Parameterization p) {
   values.clear();
   peak = 0.0;
   low = 0.0;
-  if (!scene_->isEnabled(p))
+  if (!view_->isShown(p))
     return;
   values.resize(curveSamples);
   for (int k = 0; k < curveSamples; ++k) {
@@ -284,11 +290,21 @@ void ParameterizationPlot::moveMarkers() {
   // Both ends in one replacement: end by end, the chart works out the
   // line's shape once per end, which measured slower than the small vector.
   uLine_->replace(QVector<QPointF>{QPointF(u, axisBottom_), QPointF(u, axisTop_)});
-  for (int k = 0; k < parameterizationCount; ++k)
-    if (markers_[k]->isVisible())
-      markers_[k]->replace(0, QPointF(u, shownValueAt(parameterization(k), u)));
+  for (int k = 0; k < parameterizationCount; ++k) {
+    if (!markers_[k]->isVisible())
+      continue;
+    // Each dot at its marker's own u, which the same point on every
+    // strip moves away from u.
+    const Parameterization p = parameterization(k);
+    const double markedU = view_->markerU(p, u);
+    markers_[k]->replace(0, QPointF(markedU, shownValueAt(p, markedU)));
+  }
   const QRect strip = uStrip();
-  chartView_->viewport()->update(QRegion(strip) + shownUStrip_);
+  // Only the strip about u changed, unless the dots stand elsewhere.
+  if (view_->samePoint())
+    chartView_->viewport()->update();
+  else
+    chartView_->viewport()->update(QRegion(strip) + shownUStrip_);
   shownUStrip_ = strip;
 }
 
@@ -328,7 +344,7 @@ QString ParameterizationPlot::clippingNote() const {
 }
 
 bool ParameterizationPlot::handlesShown() const {
-  return handleDots_ && scene_->isEnabled(Parameterization::CubicBezier);
+  return handleDots_ && view_->isShown(Parameterization::CubicBezier);
 }
 
 void ParameterizationPlot::moveHandles() {

@@ -18,6 +18,7 @@ class LabScene;
 class QGraphicsItem;
 class QLabel;
 class SceneGeometry;
+class StripView;
 QT_CHARTS_BEGIN_NAMESPACE
 class QChart;
 class QChartView;
@@ -50,7 +51,7 @@ public:
   static constexpr double speedAxisLimit = 8.0;
 
   ParameterizationPlot(Quantity quantity, const LabScene *scene,
-                       const SceneGeometry *geometry,
+                       const SceneGeometry *geometry, const StripView *view,
                        QWidget *parent = nullptr);
 
   QtCharts::QChart *chart() const { return chart_; }
@@ -107,6 +108,7 @@ private:
   Quantity quantity_;
   const LabScene *scene_;
   const SceneGeometry *geometry_;
+  const StripView *view_;
 
   QtCharts::QChart *chart_;
   QtCharts::QChartView *chartView_;

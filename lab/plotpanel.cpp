@@ -8,6 +8,7 @@
 #include "lab/motionplot.h"
 #include "lab/parameterizationplot.h"
 #include "labmodel/parameterizations.h"
+#include "labmodel/stripview.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,17 +18,17 @@
 
 #include <utility>
 
-PlotPanel::PlotPanel(const LabScene *scene, const SceneGeometry *geometry,
+PlotPanel::PlotPanel(const LabScene *scene, const SceneGeometry *geometry, const StripView *view,
                      QWidget *parent)
-    : QWidget(parent), scene_(scene),
+    : QWidget(parent), scene_(scene), view_(view),
       parameterPlot_(new ParameterizationPlot(
-          ParameterizationPlot::Quantity::Parameter, scene, geometry, this)),
+          ParameterizationPlot::Quantity::Parameter, scene, geometry, view, this)),
       speedPlot_(new ParameterizationPlot(ParameterizationPlot::Quantity::Speed,
-                                          scene, geometry, this)),
-      fractionPlot_(new MotionPlot(MotionPlot::Quantity::Fraction, scene, geometry, this)),
+                                          scene, geometry, view, this)),
+      fractionPlot_(new MotionPlot(MotionPlot::Quantity::Fraction, scene, geometry, view, this)),
       accelerationPlot_(
-          new MotionPlot(MotionPlot::Quantity::TangentialAcceleration, scene, geometry, this)),
-      factorsPlot_(new MotionPlot(MotionPlot::Quantity::SpeedFactors, scene, geometry, this)),
+          new MotionPlot(MotionPlot::Quantity::TangentialAcceleration, scene, geometry, view, this)),
+      factorsPlot_(new MotionPlot(MotionPlot::Quantity::SpeedFactors, scene, geometry, view, this)),
       plotChoice_(new QComboBox(this)), plotPages_(new QStackedWidget(this)),
       legend_(new QVBoxLayout),
       noneEnabledNote_(new QLabel(tr("No parameterization is on."), this)) {
@@ -79,6 +80,7 @@ PlotPanel::PlotPanel(const LabScene *scene, const SceneGeometry *geometry,
   layout->addLayout(legend_);
   connect(scene_, &LabScene::parameterizationChanged, this,
           &PlotPanel::updateLegend);
+  connect(view_, &StripView::shownChanged, this, &PlotPanel::updateLegend);
   updateLegend();
 }
 
@@ -89,7 +91,7 @@ QSize PlotPanel::sizeHint() const {
 void PlotPanel::updateLegend() {
   bool any = false;
   for (int k = 0; k < parameterizationCount; ++k) {
-    const bool enabled = scene_->isEnabled(static_cast<Parameterization>(k));
+    const bool enabled = view_->isShown(static_cast<Parameterization>(k));
     legendEntries_[k]->setVisible(enabled);
     any = any || enabled;
   }

@@ -18,6 +18,7 @@ class QComboBox;
 class QStackedWidget;
 class QVBoxLayout;
 class SceneGeometry;
+class StripView;
 
 // The plots beside the 3D view, one page at a time, chosen in a box above
 // them: first t = f(u) and the speed along u, one above the other; then
@@ -31,7 +32,7 @@ class PlotPanel : public QWidget {
   Q_OBJECT
 
 public:
-  PlotPanel(const LabScene *scene, const SceneGeometry *geometry,
+  PlotPanel(const LabScene *scene, const SceneGeometry *geometry, const StripView *view,
             QWidget *parent = nullptr);
 
   // Room for the plots to be read beside the view; on a small screen the
@@ -46,7 +47,7 @@ public:
   QComboBox *plotChoice() const { return plotChoice_; }
   QStackedWidget *plotPages() const { return plotPages_; }
   // A parameterization's colour and name under the plots, shown while it
-  // is enabled.
+  // is shown in the view (enabled, and not hidden by another's solo).
   QWidget *legendEntry(Parameterization p) const {
     return legendEntries_[static_cast<int>(p)];
   }
@@ -57,6 +58,7 @@ private:
   void updateLegend();
 
   const LabScene *scene_;
+  const StripView *view_;
   ParameterizationPlot *parameterPlot_;
   ParameterizationPlot *speedPlot_;
   MotionPlot *fractionPlot_;

@@ -35,8 +35,8 @@ QLabel *valueLabel(QWidget *parent) {
 }  // namespace
 
 ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
-                           QWidget *parent)
-    : QGroupBox(tr("Readouts"), parent), scene_(scene), geometry_(geometry) {
+                           const StripView *view, QWidget *parent)
+    : QGroupBox(tr("Readouts"), parent), scene_(scene), geometry_(geometry), view_(view) {
   setObjectName(QStringLiteral("readoutTable"));
   auto *grid = new QGridLayout(this);
   grid->addWidget(new QLabel(tr("u"), this), 0, 1);
@@ -103,6 +103,7 @@ ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
   // Once per change: the geometry has followed a moved point or a new
   // curve by the time the scene says that anything changed.
   connect(scene, &LabScene::changed, this, &ReadoutTable::refresh);
+  connect(view, &StripView::changed, this, &ReadoutTable::refresh);
   refresh();
 }
 
@@ -125,14 +126,14 @@ void ReadoutTable::refresh() {
   for (int k = 0; k < parameterizationCount; ++k) {
     const Parameterization p = Parameterizations::at(k);
     const Row &row = rows_[k];
-    const bool enabled = scene_->isEnabled(p);
-    anyAlongDistance = anyAlongDistance || (enabled && scene_->isAlongDistance(p));
+    const bool shown = view_->isShown(p);
+    anyAlongDistance = anyAlongDistance || (shown && scene_->isAlongDistance(p));
     for (QLabel *label : {row.swatch, row.name, row.parameter, row.fraction, row.motionSwatch,
                           row.speed, row.acceleration, row.curvature})
-      label->setVisible(enabled);
-    if (!enabled)
+      label->setVisible(shown);
+    if (!shown)
       continue;
-    const Motion motion = geometry_->motionAt(p, u);
+    const Motion motion = geometry_->motionAt(p, view_->markerU(p, u));
     row.parameter->setText(threePlaces(motion.t));
     // A curve of zero length has no fraction of its length to show.
     row.fraction->setText(readoutText(motion.fraction));

@@ -5,6 +5,7 @@
 #define CORVELIN_LAB_READOUTTABLE_H
 
 #include "labmodel/scenegeometry.h"
+#include "labmodel/stripview.h"
 
 #include <QGroupBox>
 
@@ -12,15 +13,16 @@
 
 class QLabel;
 
-// u, and for each enabled parameterization t = f(u) and the fraction of
+// u, and for each shown parameterization t = f(u) and the fraction of
 // the curve's length reached, then its speed (as the speed plot), its
-// tangential acceleration and the curve's curvature at its marker, three
-// places each; rows of disabled parameterizations are hidden.
+// tangential acceleration and the curve's curvature, all at its marker
+// (which the same point on every strip moves to a u of its own), three
+// places each; rows of parameterizations not shown are hidden.
 class ReadoutTable : public QGroupBox {
   Q_OBJECT
 
 public:
-  ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
+  ReadoutTable(const LabScene *scene, const SceneGeometry *geometry, const StripView *view,
                QWidget *parent = nullptr);
 
   QLabel *uValue() const { return uValue_; }
@@ -39,6 +41,7 @@ private:
 
   const LabScene *scene_;
   const SceneGeometry *geometry_;
+  const StripView *view_;
   QLabel *uValue_;
   QLabel *zeroLengthNote_;
   QLabel *straightNote_;

@@ -3,6 +3,7 @@
 
 #include "lab/scenerenderer.h"
 
+#include "curves/copygrid.h"
 #include "labmodel/parameterizations.h"
 #include "points/selectablething.h"
 #include "points/vecconversion.h"
@@ -47,6 +48,10 @@ constexpr double frameAxisShare = 0.25;
 constexpr float circleGrey = 0.3f;
 constexpr int circleSegments = 96;
 constexpr double pi = 3.14159265358979323846;
+// The trail's dots, smaller than the samples' and fading towards the
+// background with age, so that they are not taken for samples.
+constexpr float trailDotSize = 5.0f;
+constexpr float backgroundGrey = 250.0f / 255.0f;
 
 void colour(const QColor &c) {
   glColor3f(static_cast<float>(c.redF()), static_cast<float>(c.greenF()),
@@ -62,8 +67,17 @@ int reached(double u, int n) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(const LabScene *scene, const SceneGeometry *geometry)
-    : scene_(scene), geometry_(geometry), stripCache_(scene, geometry),
+// Each shown strip, the u of its marker, where it ends, t = f(u), and its
+// point there, where its marker sits.
+struct SceneRenderer::Shown {
+  Parameterization p;
+  double u;
+  double t;
+  Vec3f end;
+};
+
+SceneRenderer::SceneRenderer(const LabScene *scene, const SceneGeometry *geometry, const StripView *view)
+    : scene_(scene), geometry_(geometry), view_(view), stripCache_(scene, geometry, view),
       quadric_(gluNewQuadric(), gluDeleteQuadric) {
   // A quadric holds only how to draw, no GL objects: it needs no context
   // and outlives any it is drawn in.
@@ -100,14 +114,6 @@ void SceneRenderer::drawHandleLines(const Frame &frame) {
 }
 
 // Motion at the markers
-
-double SceneRenderer::markerU(Parameterization p) const {
-  const double u = scene_->u();
-  if (!extras_.samePoint || p == extras_.frameOf)
-    return u;
-  const double reaching = geometry_->firstUReaching(p, geometry_->heldParameterAt(extras_.frameOf, u));
-  return std::isnan(reaching) ? u : reaching;
-}
 
 void SceneRenderer::drawArrow(const Frame &frame, const Vec3d &from, const Vec3d &along, float width) {
   const double length = along.norm();
@@ -146,9 +152,7 @@ void SceneRenderer::drawMotionVectors(const Frame &frame, Parameterization p, do
 }
 
 void SceneRenderer::drawFrenetFrame(const Frame &frame) {
-  if (!scene_->isEnabled(extras_.frameOf))
-    return;
-  const Motion motion = geometry_->motionAt(extras_.frameOf, scene_->u());
+  const Motion motion = geometry_->motionAt(view_->reference(), scene_->u());
   const FrenetFrame &f = motion.frame;
   const double axis = frameAxisShare * frame.sceneRadius;
   if (f.hasTangent) {
@@ -216,43 +220,76 @@ void SceneRenderer::drawRest(double reach) {
   glEnd();
 }
 
-void SceneRenderer::draw(const Frame &frame) {
-  const float scale = frame.pixelScale;
-  // Each enabled strip, where it ends, t = f(u), and its point there,
-  // where its marker sits.
-  struct Shown {
-    Parameterization p;
-    double u;
-    double t;
-    Vec3f end;
-  };
-  std::array<Shown, parameterizationCount> shown{};
-  int shownCount = 0;
-  double reach = 0.0;
-  for (int k = 0; k < parameterizationCount; ++k) {
-    const auto p = static_cast<Parameterization>(k);
-    if (scene_->isEnabled(p)) {
-      const double markedU = markerU(p);
-      const double t = geometry_->heldParameterAt(p, markedU);
-      shown[shownCount++] = {p, markedU, t, stripCache_.stripAt(p, t)};
-      reach = std::max(reach, t);
-    }
-  }
-  const auto shownEnd = shown.begin() + shownCount;
+void SceneRenderer::addTrailU(double u) {
+  trail_.push_back(u);
+  while (static_cast<int>(trail_.size()) > trailLength)
+    trail_.pop_front();
+}
 
-  drawPoints(frame);
-  glDisable(GL_LIGHTING);
-  glLineWidth(handleLineWidth * scale);
-  drawHandleLines(frame);
+void SceneRenderer::drawTrail(Parameterization p) {
+  const QColor c = Parameterizations::colour(p);
+  const float count = static_cast<float>(trail_.size());
+  glBegin(GL_POINTS);
+  float age = count;
+  for (const double u : trail_) {
+    // The oldest nearly the background, the newest the strip's colour.
+    const float fade = age-- / (count + 1.0f);
+    const auto mixed = [fade](double channel) {
+      return static_cast<float>(channel) * (1.0f - fade) + backgroundGrey * fade;
+    };
+    glColor3f(mixed(c.redF()), mixed(c.greenF()), mixed(c.blueF()));
+    vertex(stripCache_.stripAt(p, geometry_->heldParameterAt(p, view_->markerU(p, u))));
+  }
+  glEnd();
+}
+
+std::pair<Vec3f, Vec3f> SceneRenderer::curveBox() {
+  // A Bézier's handles lie off the curve; the box holds them too.
+  const std::vector<Vec3f> &curve = stripCache_.curve();
+  Vec3f low = curve.front(), high = curve.front();
+  const auto take = [&low, &high](const Vec3f &v) {
+    low = Vec3f(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
+    high = Vec3f(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
+  };
+  for (const Vec3f &v : curve)
+    take(v);
+  for (const Vec3f &v : scene_->curvePoints())
+    take(v);
+  return {low, high};
+}
+
+std::vector<Vec3f> SceneRenderer::copyOffsets() {
+  int count = 0;
+  for (int k = 0; k < parameterizationCount; ++k)
+    count += view_->isShown(Parameterizations::at(k)) ? 1 : 0;
+  if (view_->layout() != StripView::Layout::Apart || count == 0)
+    return {Vec3f()};
+  const auto [low, high] = curveBox();
+  std::vector<Vec3f> offsets;
+  for (int copy = 0; copy < count; ++copy)
+    offsets.push_back(CopyGrid::offset(copy, count, low, high));
+  return offsets;
+}
+
+void SceneRenderer::drawCopy(const Frame &frame, const Shown *first, const Shown *last) {
+  const float scale = frame.pixelScale;
+  double reach = 0.0;
+  for (const Shown *s = first; s != last; ++s)
+    reach = std::max(reach, s->t);
   glLineWidth(restLineWidth * scale);
   glColor3f(restGrey, restGrey, restGrey);
   drawRest(reach);
   // The dots first, without the depth test, which leaves the depth buffer
   // as it was: the strips then cover them where they overlap, and each dot
   // shows as a bead on both sides of its strip, in a dark outline that
-  // shows on the background and on every colour.
+  // shows on the background and on every colour. The trail under them.
   glDisable(GL_DEPTH_TEST);
-  for (auto s = shown.begin(); s != shownEnd; ++s) {
+  if (extras_.trail && !trail_.empty()) {
+    glPointSize(trailDotSize * scale);
+    for (const Shown *s = first; s != last; ++s)
+      drawTrail(s->p);
+  }
+  for (const Shown *s = first; s != last; ++s) {
     glColor3f(dotOutlineGrey, dotOutlineGrey, dotOutlineGrey);
     drawDots(s->p, s->u, dotOutlineSize * scale);
     colour(Parameterizations::colour(s->p));
@@ -262,19 +299,51 @@ void SceneRenderer::draw(const Frame &frame) {
   // Solid: smoothed wide lines come out pale and broken on some drivers.
   glDisable(GL_LINE_SMOOTH);
   glLineWidth(stripLineWidth * scale);
-  for (auto s = shown.begin(); s != shownEnd; ++s) {
+  for (const Shown *s = first; s != last; ++s) {
     colour(Parameterizations::colour(s->p));
     drawStrip(s->p, s->t, s->end);
   }
-  for (auto s = shown.begin(); s != shownEnd; ++s)
+  for (const Shown *s = first; s != last; ++s)
     drawMotionVectors(frame, s->p, s->u);
-  if (extras_.frame)
+  // The frame and circle on the copy that holds the reference's marker.
+  if (extras_.frame && std::any_of(first, last, [this](const Shown &s) { return s.p == view_->reference(); }))
     drawFrenetFrame(frame);
   glEnable(GL_LINE_SMOOTH);
   // The markers last, over the dots and the strips' ends.
   glEnable(GL_LIGHTING);
-  for (auto s = shown.begin(); s != shownEnd; ++s) {
+  for (const Shown *s = first; s != last; ++s) {
     colour(Parameterizations::colour(s->p));
     drawSphere(s->end, markerRadius);
   }
+  glDisable(GL_LIGHTING);
+}
+
+void SceneRenderer::draw(const Frame &frame) {
+  std::array<Shown, parameterizationCount> shown{};
+  int shownCount = 0;
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const auto p = static_cast<Parameterization>(k);
+    if (view_->isShown(p)) {
+      const double markedU = view_->markerU(p);
+      const double t = geometry_->heldParameterAt(p, markedU);
+      shown[shownCount++] = {p, markedU, t, stripCache_.stripAt(p, t)};
+    }
+  }
+
+  drawPoints(frame);
+  glDisable(GL_LIGHTING);
+  glLineWidth(handleLineWidth * frame.pixelScale);
+  drawHandleLines(frame);
+  const std::vector<Vec3f> offsets = copyOffsets();
+  if (offsets.size() == 1) {
+    drawCopy(frame, shown.data(), shown.data() + shownCount);
+  } else {
+    for (int k = 0; k < shownCount; ++k) {
+      glPushMatrix();
+      glTranslatef(offsets[k].x, offsets[k].y, offsets[k].z);
+      drawCopy(frame, &shown[k], &shown[k] + 1);
+      glPopMatrix();
+    }
+  }
+  glEnable(GL_LIGHTING);
 }

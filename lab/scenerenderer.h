@@ -8,8 +8,11 @@
 #include "labmodel/labscene.h"
 #include "labmodel/scenegeometry.h"
 #include "labmodel/stripcache.h"
+#include "labmodel/stripview.h"
 
+#include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct GLUquadric;
@@ -19,15 +22,19 @@ class ManipulatedFrame;
 }
 
 // The scene's drawing, in the current GL context under the matrices set
-// for it: each enabled parameterization as a thick strip from u = 0 to
-// the current u with a marker sphere at u and dots at the equal-u
-// samples, the rest of the curve thin and grey, the control points and a
-// Bézier's handle lines, and what is switched on at the markers. The
+// for it: each shown parameterization (see StripView) as a thick strip
+// from u = 0 to the current u with a marker sphere at its marker's u and
+// dots at the equal-u samples, the rest of the curve thin and grey, the
+// control points and a Bézier's handle lines, and what is switched on at
+// the markers. Laid out apart, each strip has a copy of the curve of its
+// own, with its marker, dots and arrows; the control points and handle
+// lines are drawn on the first copy alone, which stays where the scene
+// has the curve, so that they are picked and dragged where they are. The
 // viewer widget draws its frames through it, and so does whatever draws
 // the view off screen, so that a picture shows what the view shows.
 class SceneRenderer {
 public:
-  SceneRenderer(const LabScene *scene, const SceneGeometry *geometry);
+  SceneRenderer(const LabScene *scene, const SceneGeometry *geometry, const StripView *view);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer &) = delete;
   SceneRenderer &operator=(const SceneRenderer &) = delete;
@@ -58,23 +65,32 @@ public:
   // its length; the tangential acceleration (d speed/du times the curve's
   // length, so in the velocity's units per u) as an arrow of its own
   // along the tangent, accelerationScale times its length; the Frenet
-  // frame and the osculating circle at the marker of one parameterization;
-  // and every other marker moved to that marker's point of the curve (at
-  // the smallest u at which it gets there).
+  // frame and the osculating circle at the marker of the view's reference
+  // parameterization; and the trail of the markers' last places.
   struct Extras {
     bool velocity = false;
     bool acceleration = false;
     bool frame = false;
-    bool samePoint = false;
-    Parameterization frameOf = Parameterization::ConstantSpeed;
+    bool trail = false;
   };
   static constexpr double velocityScale = 0.2;
   static constexpr double accelerationScale = 0.05;
   Extras &extras() { return extras_; }
   const Extras &extras() const { return extras_; }
-  // Where p's marker stands: u itself, or with the same point on every
-  // strip, the first u at which p reaches the frame's point.
-  double markerU(Parameterization p) const;
+
+  // The trail: the scene's u at each of the last frames, oldest first,
+  // at most trailLength of them; each shown marker leaves a dot where it
+  // stood at each.
+  static constexpr int trailLength = 30;
+  void addTrailU(double u);
+  void clearTrail() { trail_.clear(); }
+  const std::deque<double> &trail() const { return trail_; }
+
+  // The box of the curve and its control points, and the move of each
+  // copy of the curve: one, unmoved, side by side; apart, one for each
+  // shown parameterization in their order.
+  std::pair<Vec3f, Vec3f> curveBox();
+  std::vector<Vec3f> copyOffsets();
 
   // The arrays the strips, the dots and the grey rest are drawn from.
   StripCache &stripCache() { return stripCache_; }
@@ -98,12 +114,18 @@ private:
   void drawArrow(const Frame &frame, const Vec3d &from, const Vec3d &along, float width);
   void drawMotionVectors(const Frame &frame, Parameterization p, double u);
   void drawFrenetFrame(const Frame &frame);
+  // One copy of the curve: its grey rest and the strips on it.
+  struct Shown;
+  void drawCopy(const Frame &frame, const Shown *first, const Shown *last);
+  void drawTrail(Parameterization p);
 
   const LabScene *scene_;
   const SceneGeometry *geometry_;
+  const StripView *view_;
   StripCache stripCache_;
   std::unique_ptr<GLUquadric, void (*)(GLUquadric *)> quadric_;
   Extras extras_;
+  std::deque<double> trail_;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "lab/numberfield.h"
 #include "labmodel/parameterizations.h"
 #include "lab/readouttable.h"
+#include "labmodel/stripview.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,9 +50,9 @@ QString shownFormula(Parameterization p) {
 }  // namespace
 
 SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
-                     const SceneGeometry *geometry, QAction *fitView,
+                     const SceneGeometry *geometry, StripView *view, QAction *fitView,
                      QAction *resetPoints, QAction *help, QWidget *parent)
-    : QScrollArea(parent), scene_(scene), edits_(edits) {
+    : QScrollArea(parent), scene_(scene), edits_(edits), view_(view) {
   setObjectName(QStringLiteral("sidePanel"));
   auto *contents = new QWidget(this);
   auto *column = new QVBoxLayout(contents);
@@ -79,7 +81,7 @@ SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
           [edits](double count) { edits->setSampleCount(static_cast<int>(std::lround(count))); });
 
   column->addWidget(makeViewRow(fitView, resetPoints, help));
-  readoutTable_ = new ReadoutTable(scene, geometry, this);
+  readoutTable_ = new ReadoutTable(scene, geometry, view, this);
   column->addWidget(readoutTable_);
   column->addStretch(1);
   setWidget(contents);
@@ -92,6 +94,7 @@ SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
   connect(scene, &LabScene::curveChanged, this, &SidePanel::showScene);
   connect(scene, &LabScene::parameterizationChanged, this, &SidePanel::showScene);
   connect(scene, &LabScene::sampleCountChanged, this, &SidePanel::showScene);
+  connect(view, &StripView::shownChanged, this, &SidePanel::showSolo);
   showScene();
 }
 
@@ -109,6 +112,10 @@ QCheckBox *SidePanel::parameterizationBox(Parameterization p) const {
 
 QLabel *SidePanel::formulaLabel(Parameterization p) const {
   return formulaLabels_[static_cast<int>(p)];
+}
+
+QToolButton *SidePanel::soloButton(Parameterization p) const {
+  return soloButtons_[static_cast<int>(p)];
 }
 
 int SidePanel::widthFor(int contentsWidth) const {
@@ -177,7 +184,6 @@ QWidget *SidePanel::makeParameterizationGroup() {
     const QString key = Parameterizations::key(p);
     auto *box = new QCheckBox(Parameterizations::name(p), group);
     box->setObjectName(key + QStringLiteral("Box"));
-    box->setIcon(QIcon(ColourSwatch::pixmap(Parameterizations::colour(p), box)));
     auto *formula = new QLabel(shownFormula(p), group);
     formula->setObjectName(key + QStringLiteral("Formula"));
     formula->setTextFormat(Qt::RichText);
@@ -185,9 +191,27 @@ QWidget *SidePanel::makeParameterizationGroup() {
       widget->setToolTip(Parameterizations::formula(p));
     parameterizationBoxes_[k] = box;
     formulaLabels_[k] = formula;
-    grid->addWidget(box, line, 0);
     connect(box, &QCheckBox::toggled, this,
             [this, p](bool on) { edits_->setEnabled(p, on); });
+    // The colour's swatch beside the name is the solo button: the panel
+    // has no width to spare for another column.
+    auto *solo = new QToolButton(group);
+    solo->setObjectName(key + QStringLiteral("Solo"));
+    const QPixmap swatch = ColourSwatch::pixmap(Parameterizations::colour(p), solo);
+    solo->setIcon(QIcon(swatch));
+    solo->setIconSize(swatch.size() / swatch.devicePixelRatio());
+    solo->setCheckable(true);
+    solo->setAutoRaise(true);
+    solo->setToolTip(tr("Show %1 alone; click again to show every one").arg(Parameterizations::name(p)));
+    solo->setAccessibleName(tr("%1 solo").arg(Parameterizations::name(p)));
+    soloButtons_[k] = solo;
+    connect(solo, &QToolButton::clicked, view_, [this, p] { view_->toggleSolo(p); });
+    auto *name = new QHBoxLayout;
+    name->setSpacing(0);
+    name->addWidget(box);
+    name->addWidget(solo);
+    name->addStretch(1);
+    grid->addLayout(name, line, 0);
     if (Parameterizations::hasExponent(p)) {
       // Each exponent beside the formula that raises to it.
       grid->addWidget(formula, line, 1);
@@ -369,4 +393,15 @@ void SidePanel::showScene() {
   const QSignalBlocker namedBlocker(namedEasingBox_);
   namedEasingBox_->setCurrentIndex(scene_->namedEasing());
   show(sampleCount_, scene_->sampleCount());
+  showSolo();
+}
+
+void SidePanel::showSolo() {
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const Parameterization p = Parameterizations::at(k);
+    QToolButton *solo = soloButtons_[k];
+    // A parameterization that is off cannot be shown alone.
+    solo->setEnabled(scene_->isEnabled(p));
+    solo->setChecked(view_->solo() == p);
+  }
 }

@@ -19,10 +19,12 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class ReadoutTable;
+class QToolButton;
 class SceneGeometry;
+class StripView;
 
 // The controls beside the viewer: the curve, the parameterizations with
-// their exponents, handles and named easings, the switches to ease along
+// their exponents, handles, named easings and solo buttons, the switches to ease along
 // distance, the number of samples, the view
 // actions and the readouts. Every change goes through the scene's edits
 // (one undo step each); the controls show the scene's values, whoever set
@@ -35,13 +37,16 @@ class SidePanel : public QScrollArea {
   Q_OBJECT
 
 public:
-  SidePanel(LabScene *scene, SceneEdits *edits, const SceneGeometry *geometry,
+  SidePanel(LabScene *scene, SceneEdits *edits, const SceneGeometry *geometry, StripView *view,
             QAction *fitView, QAction *resetPoints, QAction *help,
             QWidget *parent = nullptr);
 
   QRadioButton *curveButton(CurveKind curve) const;
   QCheckBox *parameterizationBox(Parameterization p) const;
   QLabel *formulaLabel(Parameterization p) const;
+  // Shows p alone, or every one again; not an undo step, like the other
+  // ways of looking at the scene.
+  QToolButton *soloButton(Parameterization p) const;
   // The field of a parameterization's exponent, nullptr for one without.
   QDoubleSpinBox *exponentField(Parameterization p) const;
   // The cubic-bezier easing's fields x1, y1, x2, y2 (index 0 to 3), its
@@ -72,14 +77,17 @@ private:
   QWidget *makeAlongDistanceGroup();
   QWidget *makeViewRow(QAction *fitView, QAction *resetPoints, QAction *help);
   void showScene();
+  void showSolo();
   // The width of the controls with room for the scroll bar beside them.
   int widthFor(int contentsWidth) const;
 
   LabScene *scene_;
   SceneEdits *edits_;
+  StripView *view_;
   std::array<QRadioButton *, CurveKinds::count> curveButtons_{};
   std::array<QCheckBox *, parameterizationCount> parameterizationBoxes_{};
   std::array<QLabel *, parameterizationCount> formulaLabels_{};
+  std::array<QToolButton *, parameterizationCount> soloButtons_{};
   std::array<QDoubleSpinBox *, parameterizationCount> exponentFields_{};
   std::array<QDoubleSpinBox *, 4> handleFields_{};
   QComboBox *presetBox_ = nullptr;

@@ -6,8 +6,8 @@
 #include "curves/striplayout.h"
 #include "curves/unitinterval.h"
 
-StripCache::StripCache(const LabScene *scene, const SceneGeometry *geometry)
-    : scene_(scene), geometry_(geometry) {}
+StripCache::StripCache(const LabScene *scene, const SceneGeometry *geometry, const StripView *view)
+    : scene_(scene), geometry_(geometry), view_(view) {}
 
 void StripCache::refresh() {
   if (!stale_)
@@ -19,12 +19,17 @@ void StripCache::refresh() {
     strips_[k].clear();
     samples_[k].clear();
     const auto p = static_cast<Parameterization>(k);
-    if (scene_->isEnabled(p)) {
+    if (view_ ? view_->isShown(p) : scene_->isEnabled(p)) {
       enabled[enabledCount_] = p;
       slot_[k] = enabledCount_++;
       strips_[k].reserve(segments + 1);
     }
   }
+  // Apart, each strip is alone on its copy of the curve.
+  const bool apart = view_ && view_->layout() == StripView::Layout::Apart;
+  slotCount_ = apart ? 1 : enabledCount_;
+  if (apart)
+    slot_.fill(0);
   const LabCurve &curve = geometry_->curve();
   // The curve and every strip share their parameters: one frame of the
   // curve at each serves them all.
@@ -35,7 +40,7 @@ void StripCache::refresh() {
     curve_.push_back(frame.point);
     for (int e = 0; e < enabledCount_; ++e) {
       const int k = static_cast<int>(enabled[e]);
-      strips_[k].push_back(StripLayout::point(frame, slot_[k], enabledCount_));
+      strips_[k].push_back(StripLayout::point(frame, slot_[k], slotCount_));
     }
   }
   // The dots lie at each strip's own parameters t = f(u).
@@ -47,7 +52,7 @@ void StripCache::refresh() {
     for (int j = 0; j <= last; ++j)
       samples_[k].push_back(StripLayout::point(
           curve, geometry_->heldParameterAt(p, static_cast<double>(j) / last),
-          slot_[k], enabledCount_));
+          slot_[k], slotCount_));
   }
 }
 
@@ -69,5 +74,5 @@ const std::vector<Vec3f> &StripCache::curve() {
 Vec3f StripCache::stripAt(Parameterization p, double t) {
   refresh();
   return StripLayout::point(geometry_->curve(), clampedToUnit(t), slot_[static_cast<int>(p)],
-                            enabledCount_);
+                            slotCount_);
 }

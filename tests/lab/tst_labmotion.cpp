@@ -8,6 +8,7 @@
 #include "lab/readouttable.h"
 #include "lab/sidepanel.h"
 #include "labmodel/sceneedits.h"
+#include "labmodel/stripview.h"
 #include "tests/lab/shownlab.h"
 #include "tests/support/glrecorder.h"
 
@@ -273,18 +274,18 @@ void LabMotionTest::samePointPutsEveryMarkerThere() {
   for (int k = 0; k < parameterizationCount; ++k)
     scene->setEnabled(Parameterizations::at(k), true);
   scene->setU(0.4);
-  LabViewer *viewer = shown->viewer;
+  const StripView *view = window->stripView();
   const SceneGeometry *geometry = window->sceneGeometry();
-  const double t = geometry->parameterAt(viewer->frameParameterization(), 0.4);
+  const double t = geometry->parameterAt(view->reference(), 0.4);
   actions->samePointAction()->trigger();
   for (int k = 0; k < parameterizationCount; ++k) {
     const Parameterization p = Parameterizations::at(k);
-    QVERIFY(std::abs(geometry->parameterAt(p, viewer->markerU(p)) - t) < 1e-9);
+    QVERIFY(std::abs(geometry->parameterAt(p, view->markerU(p)) - t) < 1e-9);
   }
   // Ease-in reaches t at u = t^(1/2) (its exponent is 2 at first).
-  QVERIFY(std::abs(viewer->markerU(Parameterization::EaseIn) - std::sqrt(t)) < 1e-9);
+  QVERIFY(std::abs(view->markerU(Parameterization::EaseIn) - std::sqrt(t)) < 1e-9);
   actions->samePointAction()->trigger();
-  QCOMPARE(viewer->markerU(Parameterization::EaseIn), 0.4);
+  QCOMPARE(view->markerU(Parameterization::EaseIn), 0.4);
 }
 
 QTEST_MAIN(LabMotionTest)

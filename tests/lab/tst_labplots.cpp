@@ -14,6 +14,7 @@
 #include "tests/support/uiactions.h"
 
 #include "lab/parameterizationplot.h"
+#include "labmodel/stripview.h"
 #include "labmodel/parameterizations.h"
 #include "labmodel/playback.h"
 #include "lab/plotpanel.h"
@@ -640,7 +641,7 @@ void LabPlotsTest::chartsMatchPlotsBuiltAnew() {
       {panel->speedPlot(), Plot::Quantity::Speed, QStringLiteral("speed")}};
   QStringList faults;
   for (const auto &[plot, quantity, name] : plots) {
-    Plot fresh(quantity, scene, window->sceneGeometry());
+    Plot fresh(quantity, scene, window->sceneGeometry(), window->stripView());
     fresh.resize(plot->size());
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
