@@ -48,10 +48,10 @@ constexpr double frameAxisShare = 0.25;
 constexpr float circleGrey = 0.3f;
 constexpr int circleSegments = 96;
 constexpr double pi = 3.14159265358979323846;
-// The trail's dots, smaller than the samples' and fading towards the
-// background with age, so that they are not taken for samples.
+// The trail's dots, smaller than the samples', white where the marker
+// has just been and fading into the strip's colour with age, so that
+// they show on the strip they lie on and are not taken for samples.
 constexpr float trailDotSize = 5.0f;
-constexpr float backgroundGrey = 250.0f / 255.0f;
 
 void colour(const QColor &c) {
   glColor3f(static_cast<float>(c.redF()), static_cast<float>(c.greenF()),
@@ -232,11 +232,9 @@ void SceneRenderer::drawTrail(Parameterization p) {
   glBegin(GL_POINTS);
   float age = count;
   for (const double u : trail_) {
-    // The oldest nearly the background, the newest the strip's colour.
+    // The oldest nearly the strip's colour, the newest nearly white.
     const float fade = age-- / (count + 1.0f);
-    const auto mixed = [fade](double channel) {
-      return static_cast<float>(channel) * (1.0f - fade) + backgroundGrey * fade;
-    };
+    const auto mixed = [fade](double channel) { return static_cast<float>(channel) * fade + (1.0f - fade); };
     glColor3f(mixed(c.redF()), mixed(c.greenF()), mixed(c.blueF()));
     vertex(stripCache_.stripAt(p, geometry_->heldParameterAt(p, view_->markerU(p, u))));
   }
@@ -282,13 +280,8 @@ void SceneRenderer::drawCopy(const Frame &frame, const Shown *first, const Shown
   // The dots first, without the depth test, which leaves the depth buffer
   // as it was: the strips then cover them where they overlap, and each dot
   // shows as a bead on both sides of its strip, in a dark outline that
-  // shows on the background and on every colour. The trail under them.
+  // shows on the background and on every colour.
   glDisable(GL_DEPTH_TEST);
-  if (extras_.trail && !trail_.empty()) {
-    glPointSize(trailDotSize * scale);
-    for (const Shown *s = first; s != last; ++s)
-      drawTrail(s->p);
-  }
   for (const Shown *s = first; s != last; ++s) {
     glColor3f(dotOutlineGrey, dotOutlineGrey, dotOutlineGrey);
     drawDots(s->p, s->u, dotOutlineSize * scale);
@@ -302,6 +295,14 @@ void SceneRenderer::drawCopy(const Frame &frame, const Shown *first, const Shown
   for (const Shown *s = first; s != last; ++s) {
     colour(Parameterizations::colour(s->p));
     drawStrip(s->p, s->t, s->end);
+  }
+  // The trail over the strips it lies on, seen through them.
+  if (extras_.trail && !trail_.empty()) {
+    glDisable(GL_DEPTH_TEST);
+    glPointSize(trailDotSize * scale);
+    for (const Shown *s = first; s != last; ++s)
+      drawTrail(s->p);
+    glEnable(GL_DEPTH_TEST);
   }
   for (const Shown *s = first; s != last; ++s)
     drawMotionVectors(frame, s->p, s->u);

@@ -294,14 +294,16 @@ void LabStripViewsTest::trailShowsWhilePlaying() {
   const std::vector<const GlRecorder::Strip *> dots = trailDots(frame, scale);
   QVERIFY(int(renderer.trail().size()) <= SceneRenderer::trailLength);
   // One run of dots a marker, each where its marker stood at a u of the
-  // trail, fading from the oldest to the newest.
+  // trail, drawn over the strips.
   QCOMPARE(int(dots.size()), parameterizationCount);
+  for (int k = 0; k < parameterizationCount; ++k)
+    QVERIFY(dots.front() > drawnIn(frame, GL_LINE_STRIP, colourOf(Parameterizations::at(k))).back());
   for (const GlRecorder::Strip *s : dots) {
     QVERIFY(s->vertices.size() >= trail.size());
     const std::size_t last = s->vertices.size() - 1;
-    // Older dots paler: nearer the background's grey in every channel.
+    // The newest dot nearly white, older ones fading into the colour.
     const GlRecorder::Vertex &oldest = s->vertices.front(), &newest = s->vertices[last];
-    QVERIFY(oldest.r + oldest.g + oldest.b > newest.r + newest.g + newest.b);
+    QVERIFY(newest.r + newest.g + newest.b > oldest.r + oldest.g + oldest.b);
   }
   const std::deque<double> drawnTrail = renderer.trail();
   for (int k = 0; k < parameterizationCount; ++k) {
