@@ -8,11 +8,13 @@
 #include "tests/lab/shownlab.h"
 
 #include "curves/catmullromspline.h"
+#include "curves/copygrid.h"
 #include "curves/cubicbeziereasing.h"
 #include "curves/curvegeometry.h"
 #include "curves/easing.h"
 #include "lab/labhelp.h"
 #include "lab/parameterizationplot.h"
+#include "lab/scenerenderer.h"
 #include "labmodel/scenegeometry.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
@@ -335,7 +337,13 @@ void LabHelpTest::everyNumberOnThePageIsTheProgramsOwn() {
           << QStringLiteral("or runs higher than %1, the lower plot's axis stops at %1")
                  .arg(decimal(ParameterizationPlot::speedAxisLimit))
           << QStringLiteral("A spline has up to %1 inner points")
-                 .arg(CatmullRomSpline::maxInnerPoints);
+                 .arg(CatmullRomSpline::maxInnerPoints)
+          << QStringLiteral("in the last %1 frames").arg(SceneRenderer::trailLength);
+  // The most copies of the curve that still lie in one row.
+  int inARow = 1;
+  while (CopyGrid::columns(inARow + 1) == inARow + 1)
+    ++inARow;
+  phrases << QStringLiteral("up to %1 in a row").arg(inARow);
 
   // The steps of the arrow keys, as the window takes them.
   for (const auto &key : {qMakePair(Qt::Key_Left, QStringLiteral("steps u back by %1")),
