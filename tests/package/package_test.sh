@@ -39,7 +39,7 @@ version="$(dpkg-deb -f "$deb" Version)"
 [ "$(dpkg-deb -f "$deb" Package)" = corvelin ] || fail "wrong package name"
 [ "$(dpkg-deb -f "$deb" Recommends)" = qtwayland5 ] || fail "the package does not recommend qtwayland5"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libqt5widgets5 libqt5opengl5 libqglviewer2-qt5; do
+for needed in libqt5widgets5 libqt5opengl5 libqglviewer2-qt5 libqt5svg5 libgif7 libavcodec59 libavformat59 libswscale6; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 ! grep -qi glut <<<"$depends" || fail "Depends still names GLUT: $depends"
