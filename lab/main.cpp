@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "desktop/highdpi.h"
+#include "lab/animationexport.h"
+#include "lab/figureexport.h"
 #include "lab/labsettings.h"
 #include "lab/labwindow.h"
+#include "lab/pictureexport.h"
 #include "lab/scenedocument.h"
 #include "lab/standarderror.h"
+#include "labexport/animationformat.h"
 #include "labmodel/sampleexport.h"
 #include "labmodel/scenefile.h"
 
@@ -21,6 +25,13 @@ QString tr(const char *text) { return QCoreApplication::translate("main", text);
 
 const QString exportName = QStringLiteral("export-csv");
 const QString samplesName = QStringLiteral("samples");
+const QString animationName = QStringLiteral("export-animation");
+const QString figureName = QStringLiteral("export-figure");
+const QString pictureName = QStringLiteral("export-picture");
+const QString rateName = QStringLiteral("fps");
+const QString sizeName = QStringLiteral("size");
+// The exports that draw with OpenGL.
+const QStringList drawnExports{animationName, figureName, pictureName};
 
 // Every option of both ways of running, so that help lists them all.
 void describe(QCommandLineParser &arguments) {
@@ -38,22 +49,61 @@ void describe(QCommandLineParser &arguments) {
                            .arg(SampleExport::fewestSamples)
                            .arg(SampleExport::mostSamples),
                        tr("count")});
+  arguments.addOption({animationName,
+                       tr("Write one pass of the scene as an animation to <file> (.gif or .mp4) and exit, "
+                          "without a window."),
+                       tr("file")});
+  arguments.addOption({rateName,
+                       tr("With --export-animation: frames per second, from %1 to %2 (%3 for GIF; default %4).")
+                           .arg(AnimationLimits::minRate)
+                           .arg(AnimationLimits::maxRate)
+                           .arg(AnimationLimits::maxGifRate)
+                           .arg(AnimationLimits::defaultRate),
+                       tr("rate")});
+  arguments.addOption({figureName,
+                       tr("Write the view beside the plots and the legend to <file> (.png), or the plots "
+                          "alone (.svg or .pdf), and exit, without a window."),
+                       tr("file")});
+  arguments.addOption({pictureName,
+                       tr("Write a picture of the 3D view to <file> (.png) and exit, without a window."),
+                       tr("file")});
+  arguments.addOption({sizeName,
+                       tr("With the exports above: the size in pixels, such as 1280x720 (default: 1280x720 "
+                          "for an animation or a picture, 1920x1080 for a figure)."),
+                       tr("WxH")});
   arguments.addPositionalArgument(QStringLiteral("scene"), tr("A scene file (.corvelin) to open."),
                                   QStringLiteral("[scene]"));
 }
 
+// Whether an argument names an option, alone or as --option=value.
+bool names(const QByteArray &argument, const QString &option) {
+  const QByteArray name = "--" + option.toLatin1();
+  return argument == name || argument.startsWith(name + '=');
+}
+
 // Read before any application object exists: a window system is needed
-// only for the window, and help, the version and an export must work
-// where there is none.
+// only for the window and the drawn exports, and help, the version and
+// the samples must work where there is none.
 bool isWindowless(int argc, char **argv) {
   for (int k = 1; k < argc; ++k) {
     const QByteArray argument(argv[k]);
     if (argument == "--")
       break;
     if (argument == "-h" || argument == "-?" || argument == "--help" || argument == "--help-all" ||
-        argument == "-v" || argument == "--version" || argument == "--export-csv" ||
-        argument.startsWith("--export-csv="))
+        argument == "-v" || argument == "--version" || names(argument, exportName))
       return true;
+  }
+  return false;
+}
+
+bool isDrawnExport(int argc, char **argv) {
+  for (int k = 1; k < argc; ++k) {
+    const QByteArray argument(argv[k]);
+    if (argument == "--")
+      break;
+    for (const QString &option : drawnExports)
+      if (names(argument, option))
+        return true;
   }
   return false;
 }
@@ -64,14 +114,46 @@ int failure(const QString &message) {
   return 1;
 }
 
+// What is wrong with the options given for the export named (none: the
+// window): two exports, or an option that counts only with another.
+QString misplacedOption(const QCommandLineParser &arguments, const QString &exported) {
+  int given = 0;
+  for (const QString &option : drawnExports + QStringList{exportName})
+    given += arguments.isSet(option) ? 1 : 0;
+  if (given > 1)
+    return tr("one export at a time: --%1, --%2, --%3 or --%4")
+        .arg(exportName, animationName, figureName, pictureName);
+  if (arguments.isSet(samplesName) && exported != exportName)
+    return tr("--samples counts only with --export-csv");
+  if (arguments.isSet(rateName) && exported != animationName)
+    return tr("--fps counts only with --export-animation");
+  if (arguments.isSet(sizeName) && !drawnExports.contains(exported))
+    return tr("--size counts only with --export-animation, --export-figure or --export-picture");
+  return {};
+}
+
+// The one scene an export reads, or the reason it has none.
+QString sceneArgument(const QCommandLineParser &arguments, const QString &option, QString *scene) {
+  const QStringList scenes = arguments.positionalArguments();
+  if (scenes.size() != 1)
+    return scenes.isEmpty() ? tr("--%1 needs a scene file to read").arg(option)
+                            : tr("--%1 reads one scene; %2 is one too many").arg(option, scenes[1]);
+  *scene = scenes.first();
+  return {};
+}
+
 int exportSamples(const QCommandLineParser &arguments) {
+  const QString misplaced = misplacedOption(arguments, exportName);
+  if (!misplaced.isEmpty())
+    return failure(misplaced);
   const QString out = arguments.value(exportName);
   const QStringList scenes = arguments.positionalArguments();
   if (out.isEmpty())
     return failure(tr("--export-csv needs the name of the file to write"));
-  if (scenes.size() != 1)
-    return failure(scenes.isEmpty() ? tr("--export-csv needs a scene file to read")
-                                    : tr("--export-csv reads one scene; %1 is one too many").arg(scenes[1]));
+  QString sceneName;
+  const QString noScene = sceneArgument(arguments, exportName, &sceneName);
+  if (!noScene.isEmpty())
+    return failure(noScene);
   std::optional<int> samples;
   if (arguments.isSet(samplesName)) {
     bool isNumber = false;
@@ -83,7 +165,7 @@ int exportSamples(const QCommandLineParser &arguments) {
                          .arg(SampleExport::mostSamples));
     samples = count;
   }
-  const SceneFile::ReadResult scene = SceneFile::read(QFileInfo(scenes.first()).absoluteFilePath());
+  const SceneFile::ReadResult scene = SceneFile::read(QFileInfo(sceneName).absoluteFilePath());
   if (!scene.contents)
     return failure(SceneDocument::cannotOpenMessage(scene.error));
   const SceneState &state = scene.contents->state;
@@ -100,11 +182,80 @@ int runWindowless(int argc, char **argv) {
   return exportSamples(arguments);
 }
 
+// A drawn export: checked whole before anything is drawn or written, then
+// drawn off screen under an application that maps no window.
+int runDrawnExport(int argc, char **argv) {
+  QStringList words;
+  for (int k = 0; k < argc; ++k)
+    words << QString::fromLocal8Bit(argv[k]);
+  QCommandLineParser arguments;
+  describe(arguments);
+  if (!arguments.parse(words))
+    return failure(arguments.errorText());
+  QString option;
+  for (const QString &drawn : drawnExports)
+    if (arguments.isSet(drawn))
+      option = drawn;
+  const QString misplaced = misplacedOption(arguments, option);
+  if (!misplaced.isEmpty())
+    return failure(misplaced);
+  const QString out = arguments.value(option);
+  if (out.isEmpty())
+    return failure(tr("--%1 needs the name of the file to write").arg(option));
+  const QSize fallbackSize = option == animationName ? AnimationLimits::defaultSize
+                             : option == figureName  ? FigureExport::defaultSize
+                                                     : PictureExport::defaultSize;
+  QSize size = fallbackSize;
+  if (arguments.isSet(sizeName)) {
+    const std::optional<QSize> given = AnimationLimits::parseSize(arguments.value(sizeName));
+    if (!given)
+      return failure(tr("--size is “%1”; it must be a width and a height in pixels, such as 1280x720")
+                         .arg(arguments.value(sizeName)));
+    size = *given;
+  }
+  int rate = AnimationLimits::defaultRate;
+  if (arguments.isSet(rateName)) {
+    bool isNumber = false;
+    rate = arguments.value(rateName).toInt(&isNumber);
+    if (!isNumber)
+      return failure(tr("--fps is “%1”; it must be a whole number of frames per second")
+                         .arg(arguments.value(rateName)));
+  }
+  const QString invalid = option == animationName ? AnimationExport::problem(out, size, rate)
+                          : option == figureName  ? FigureExport::problem(out, size)
+                                                  : PictureExport::problem(out, size);
+  if (!invalid.isEmpty())
+    return failure(tr("Cannot export %1: %2").arg(out, invalid));
+  QString sceneName;
+  const QString noScene = sceneArgument(arguments, option, &sceneName);
+  if (!noScene.isEmpty())
+    return failure(noScene);
+  const SceneFile::ReadResult scene = SceneFile::read(QFileInfo(sceneName).absoluteFilePath());
+  if (!scene.contents)
+    return failure(SceneDocument::cannotOpenMessage(scene.error));
+  // OpenGL needs a window system, even to draw off screen.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qgetenv("QT_QPA_PLATFORM") != "offscreen")
+    return failure(tr("--%1 draws with OpenGL and needs a display; on a machine without one, "
+                      "run it under xvfb-run: xvfb-run -a corvelin-lab --%1 …")
+                       .arg(option));
+
+  QApplication application(argc, argv);
+  const ExportedView view{scene.contents->state, scene.contents->camera, {},
+                          OffscreenView::defaultViewHeight};
+  const QString error = option == animationName ? AnimationExport::write(view, out, size, rate).error
+                        : option == figureName  ? FigureExport::write(view, out, size)
+                                                : PictureExport::write(view, out, size);
+  return error.isEmpty() ? 0 : failure(tr("Cannot export %1: %2").arg(out, error));
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   if (isWindowless(argc, argv))
     return runWindowless(argc, argv);
+  if (isDrawnExport(argc, argv))
+    return runDrawnExport(argc, argv);
 
   HighDpi::enableScaling();
   QApplication application(argc, argv);
@@ -112,8 +263,9 @@ int main(int argc, char **argv) {
   QCommandLineParser arguments;
   describe(arguments);
   arguments.process(application);
-  if (arguments.isSet(samplesName))
-    return failure(tr("--samples counts only with --export-csv"));
+  const QString misplaced = misplacedOption(arguments, QString());
+  if (!misplaced.isEmpty())
+    return failure(misplaced);
   const QStringList scenes = arguments.positionalArguments();
 
   LabSettings settings;

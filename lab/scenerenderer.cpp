@@ -216,6 +216,20 @@ void SceneRenderer::drawRest(double reach) {
   glEnd();
 }
 
+void SceneRenderer::setUpContext() {
+  // As QGLViewer::initializeGL leaves them.
+  glEnable(GL_LIGHT0);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_COLOR_MATERIAL);
+  const QColor clear(background);
+  glClearColor(float(clear.redF()), float(clear.greenF()), float(clear.blueF()), 1.0f);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_POINT_SMOOTH);
+  glEnable(GL_LINE_SMOOTH);
+}
+
 void SceneRenderer::draw(const Frame &frame) {
   const float scale = frame.pixelScale;
   // Each enabled strip, where it ends, t = f(u), and its point there,

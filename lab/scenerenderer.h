@@ -9,6 +9,8 @@
 #include "labmodel/scenegeometry.h"
 #include "labmodel/stripcache.h"
 
+#include <QColor>
+
 #include <memory>
 #include <vector>
 
@@ -49,6 +51,12 @@ public:
     bool bezierHandles = false;
   };
   void draw(const Frame &frame);
+  // The GL state the drawing expects, in a context of its own (a widget's
+  // or one off screen), once: what the viewer library sets up in every
+  // context it makes, blending and smoothing, and the near-white
+  // background as the clear colour.
+  static void setUpContext();
+  static constexpr QRgb background = 0xfffafafa;
   // The control points alone, as draw() draws them (each under its name
   // when the viewer picks).
   void drawPoints(const Frame &frame);
