@@ -5,6 +5,7 @@
 
 #include "desktop/windowplacement.h"
 #include "lab/curvepointactions.h"
+#include "lab/exportactions.h"
 #include "lab/labhelp.h"
 #include "lab/labviewer.h"
 #include "lab/messagebar.h"
@@ -91,6 +92,7 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
 
   document_ = new SceneDocument(&scene_, edits_, this, viewer_);
   pictures_ = new PictureGrabber(viewer_, document_, this);
+  exports_ = new ExportActions(&scene_, viewer_, document_, pictures_, this);
   // A failure stays in the message bar until closed; a success passes.
   auto showSuccess = [this](const QString &message) {
     messageBar_->hide();
@@ -100,6 +102,9 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   connect(document_, &SceneDocument::succeeded, this, showSuccess);
   connect(pictures_, &PictureGrabber::failed, messageBar_, &MessageBar::showMessage);
   connect(pictures_, &PictureGrabber::succeeded, this, showSuccess);
+  // Where an export went stays in sight until closed: it may have taken a while.
+  connect(exports_, &ExportActions::failed, messageBar_, &MessageBar::showMessage);
+  connect(exports_, &ExportActions::succeeded, messageBar_, &MessageBar::showMessage);
   connect(document_, &SceneDocument::fitViewRequested, viewer_, &LabViewer::fitView);
   makeMenus();
 
@@ -231,6 +236,7 @@ void LabWindow::makeMenus() {
   fileMenu->addSeparator();
   fileMenu->addActions({pictures_->saveAction(), pictures_->copyAction()});
   fileMenu->addAction(document_->exportSamplesAction());
+  fileMenu->addActions({exports_->animationAction(), exports_->figureAction()});
   fileMenu->addSeparator();
   fileMenu->addAction(quitAction_);
   QMenu *editMenu = addMenu(tr("&Edit"), QStringLiteral("editMenu"), {undoAction_, redoAction_});

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class CurvePointActions;
+class ExportActions;
 class LabViewer;
 class MessageBar;
 class MotionActions;
@@ -51,6 +52,7 @@ public:
   SceneDocument *document() { return document_; }
   MessageBar *messageBar() { return messageBar_; }
   PictureGrabber *pictures() { return pictures_; }
+  ExportActions *exports() { return exports_; }
 
   QAction *playAction() { return playAction_; }
   QAction *fitViewAction() { return fitViewAction_; }
@@ -82,6 +84,7 @@ private:
   SceneDocument *document_ = nullptr;
   MessageBar *messageBar_ = nullptr;
   PictureGrabber *pictures_ = nullptr;
+  ExportActions *exports_ = nullptr;
   CurvePointActions *curvePointActions_ = nullptr;
   MotionActions *motionActions_ = nullptr;
   QMenu *viewMenu_ = nullptr;
