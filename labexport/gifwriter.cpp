@@ -9,12 +9,20 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <thread>
 
 namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("GifWriter", text); }
+
+// Frames whose colours are reduced at once: enough to keep up with the
+// drawing, leaving the rest of the machine to it.
+std::size_t framesInFlight() {
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 6);
+}
 
 // A colour table giflib owns while the writer hands it over.
 using ColourMap = std::unique_ptr<ColorMapObject, void (*)(ColorMapObject *)>;
@@ -42,6 +50,9 @@ GifWriter::GifWriter(const QString &path, const FrameSchedule &schedule, const Q
 }
 
 GifWriter::~GifWriter() {
+  // The reductions still running read nothing of the writer's: they end
+  // on their own as their futures go.
+  indexing_.clear();
   close();
   // Not committed: QSaveFile removes what it wrote.
 }
@@ -78,7 +89,17 @@ bool GifWriter::addFrame(const QImage &frame) {
                     .arg(frame.height())
                     .arg(size_.width())
                     .arg(size_.height()));
-  const IndexedFrame indexed = GifPalette::index(frame, exactColours_);
+  indexing_.push_back(std::async(std::launch::async, GifPalette::index, frame, exactColours_));
+  return indexing_.size() < framesInFlight() || writeOldest();
+}
+
+bool GifWriter::writeOldest() {
+  const IndexedFrame indexed = indexing_.front().get();
+  indexing_.pop_front();
+  return writeIndexed(indexed);
+}
+
+bool GifWriter::writeIndexed(const IndexedFrame &indexed) {
   ColourMap map(GifMakeMapObject(indexed.palette.size(), nullptr), GifFreeMapObject);
   if (!map)
     return fail(tr("no memory for a colour table"));
@@ -116,6 +137,8 @@ void GifWriter::close() {
 }
 
 bool GifWriter::finish() {
+  while (!failed() && !indexing_.empty())
+    writeOldest();
   close();
   if (failed())
     return false;

@@ -8,12 +8,19 @@
 
 #include <QSaveFile>
 
+#include <deque>
+#include <future>
+
 struct GifFileType;
+struct IndexedFrame;
 
 // An animated GIF through giflib that loops for ever, each frame with its
 // schedule's delay and a colour table of its own (GifPalette). Written
 // through a QSaveFile, so that the file takes the mode the umask gives
-// and appears only once it is whole.
+// and appears only once it is whole. A frame's colours are reduced on a
+// thread of its own, a few frames at once, and written in order: that
+// takes longer than drawing a frame, and the frames do not depend on
+// each other.
 class GifWriter : public AnimationWriter {
 public:
   GifWriter(const QString &path, const FrameSchedule &schedule, const QSize &size,
@@ -28,6 +35,9 @@ private:
   static int write(GifFileType *gif, const unsigned char *bytes, int length);
   bool failWith(int gifError);
   bool putLoopForEver();
+  // Writes the oldest frame whose colours are being reduced.
+  bool writeOldest();
+  bool writeIndexed(const IndexedFrame &indexed);
   void close();
 
   QSaveFile file_;
@@ -36,6 +46,7 @@ private:
   QVector<QRgb> exactColours_;
   GifFileType *gif_ = nullptr;
   int frame_ = 0;
+  std::deque<std::future<IndexedFrame>> indexing_;
 };
 
 #endif

@@ -88,6 +88,7 @@ bool Mp4Writer::open(const FrameSchedule &schedule) {
   if (format_->oformat->flags & AVFMT_GLOBALHEADER)
     codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   av_opt_set(codec_->priv_data, "profile", "high", 0);
+  av_opt_set(codec_->priv_data, "preset", "veryfast", 0);
   result = avcodec_open2(codec_, encoder, nullptr);
   if (result < 0)
     return failWith("cannot open the H.264 encoder", result);
@@ -103,8 +104,8 @@ bool Mp4Writer::open(const FrameSchedule &schedule) {
   result = av_frame_get_buffer(picture_, 0);
   if (result < 0)
     return failWith("no memory for a frame", result);
-  scaler_ = sws_getContext(size_.width(), size_.height(), AV_PIX_FMT_RGBA, size_.width(),
-                           size_.height(), AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+  scaler_ = sws_getContext(size_.width(), size_.height(), AV_PIX_FMT_RGB32, size_.width(),
+                           size_.height(), AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!scaler_)
     return fail(tr("cannot convert frames to yuv420p"));
 
@@ -129,8 +130,8 @@ bool Mp4Writer::addFrame(const QImage &frame) {
                     .arg(frame.height())
                     .arg(size_.width())
                     .arg(size_.height()));
-  // R, G, B, A in memory on any machine.
-  const QImage rgb = frame.convertToFormat(QImage::Format_RGBA8888);
+  // RGB32 is FFmpeg's RGB32: a native-endian 0xffRRGGBB a pixel.
+  const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
   int result = av_frame_make_writable(picture_);
   if (result < 0)
     return failWith("no memory for a frame", result);
