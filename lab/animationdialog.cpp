@@ -4,6 +4,7 @@
 #include "lab/animationdialog.h"
 
 #include "lab/animationexport.h"
+#include "lab/savechoice.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -134,19 +134,8 @@ void AnimationDialog::updateOk() {
 }
 
 void AnimationDialog::accept() {
-  const QString path = fileName();
-  if (!problem().isEmpty())
-    return;
-  if (QFileInfo(path).isDir()) {
-    QMessageBox::warning(this, windowTitle(), tr("“%1” is a folder.").arg(path));
-    return;
-  }
-  if (QFileInfo::exists(path) &&
-      QMessageBox::question(this, windowTitle(),
-                            tr("“%1” already exists. Replace it?").arg(QFileInfo(path).fileName()),
-                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-    return;
-  QDialog::accept();
+  if (problem().isEmpty() && SaveChoice::mayWrite(this, fileName()))
+    QDialog::accept();
 }
 
 void AnimationDialog::browse() {

@@ -65,15 +65,7 @@ std::optional<Kind> kindOf(const QString &path) {
 QString problem(const QString &path, const QSize &size) {
   if (!kindOf(path))
     return tr("a figure is a .png, .svg or .pdf file");
-  if (!AnimationLimits::isWithin(size, AnimationLimits::minSize, AnimationLimits::maxSize))
-    return tr("the size %1 × %2 is not from %3 × %4 to %5 × %6")
-        .arg(size.width())
-        .arg(size.height())
-        .arg(AnimationLimits::minSize.width())
-        .arg(AnimationLimits::minSize.height())
-        .arg(AnimationLimits::maxSize.width())
-        .arg(AnimationLimits::maxSize.height());
-  return {};
+  return AnimationLimits::outsideProblem(size, AnimationLimits::minSize, AnimationLimits::maxSize);
 }
 
 QImage picture(const ExportedView &view, const QSize &size, QString *error) {

@@ -23,16 +23,8 @@ QString tr(const char *text) { return QCoreApplication::translate("PictureExport
 QString problem(const QString &path, const QSize &size) {
   if (QFileInfo(path).suffix().toLower() != QLatin1String("png"))
     return tr("a picture is a .png file");
-  const QSize least(PictureSize::minWidth, 1), most(PictureSize::maxSide, PictureSize::maxSide);
-  if (!AnimationLimits::isWithin(size, least, most))
-    return tr("the size %1 × %2 is not from %3 × %4 to %5 × %6")
-        .arg(size.width())
-        .arg(size.height())
-        .arg(least.width())
-        .arg(least.height())
-        .arg(most.width())
-        .arg(most.height());
-  return {};
+  return AnimationLimits::outsideProblem(size, QSize(PictureSize::minWidth, 1),
+                                         QSize(PictureSize::maxSide, PictureSize::maxSide));
 }
 
 QString write(const ExportedView &view, const QString &path, const QSize &size) {

@@ -32,20 +32,23 @@ int maxRateOf(AnimationFormat format) {
   return format == AnimationFormat::Gif ? maxGifRate : maxRate;
 }
 
-bool isWithin(const QSize &size, const QSize &least, const QSize &most) {
-  return size.width() >= least.width() && size.height() >= least.height() &&
-         size.width() <= most.width() && size.height() <= most.height();
+QString outsideProblem(const QSize &size, const QSize &least, const QSize &most) {
+  if (size.width() >= least.width() && size.height() >= least.height() && size.width() <= most.width() &&
+      size.height() <= most.height())
+    return {};
+  return tr("the size %1 × %2 is not from %3 × %4 to %5 × %6")
+      .arg(size.width())
+      .arg(size.height())
+      .arg(least.width())
+      .arg(least.height())
+      .arg(most.width())
+      .arg(most.height());
 }
 
 QString sizeProblem(const QSize &size, AnimationFormat format) {
-  if (!isWithin(size, minSize, maxSize))
-    return tr("the size %1 × %2 is not from %3 × %4 to %5 × %6")
-        .arg(size.width())
-        .arg(size.height())
-        .arg(minSize.width())
-        .arg(minSize.height())
-        .arg(maxSize.width())
-        .arg(maxSize.height());
+  const QString outside = outsideProblem(size, minSize, maxSize);
+  if (!outside.isEmpty())
+    return outside;
   // H.264 in 4:2:0 halves both sides; libx264 refuses an odd one.
   if (format == AnimationFormat::Mp4 && (size.width() % 2 != 0 || size.height() % 2 != 0))
     return tr("the size %1 × %2 is odd; an MP4 needs an even width and height")

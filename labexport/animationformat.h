@@ -35,8 +35,8 @@ QString rateProblem(int rate, AnimationFormat format);
 
 // "1280x720" (or with ×): a size of positive sides, else nothing.
 std::optional<QSize> parseSize(const QString &text);
-// The size's sides, when they lie within least and most.
-bool isWithin(const QSize &size, const QSize &least, const QSize &most);
+// Why a size's sides do not lie within least and most; empty when they do.
+QString outsideProblem(const QSize &size, const QSize &least, const QSize &most);
 
 }  // namespace AnimationLimits
 

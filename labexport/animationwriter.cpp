@@ -7,6 +7,8 @@
 #include "labexport/mp4writer.h"
 #include "labexport/threadedwriter.h"
 
+#include <QCoreApplication>
+
 std::unique_ptr<AnimationWriter> AnimationWriter::create(const QString &path, AnimationFormat format,
                                                          const FrameSchedule &schedule, const QSize &size,
                                                          const QVector<QRgb> &exactColours) {
@@ -22,4 +24,14 @@ bool AnimationWriter::fail(const QString &reason) {
   if (error_.isEmpty())
     error_ = reason.isEmpty() ? QStringLiteral("unknown error") : reason;
   return false;
+}
+
+bool AnimationWriter::fits(const QImage &frame, const QSize &size) {
+  if (frame.size() == size)
+    return true;
+  return fail(QCoreApplication::translate("AnimationWriter", "a frame of %1 × %2 px in an animation of %3 × %4 px")
+                  .arg(frame.width())
+                  .arg(frame.height())
+                  .arg(size.width())
+                  .arg(size.height()));
 }

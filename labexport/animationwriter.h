@@ -41,6 +41,8 @@ protected:
   // Keeps the first reason only: it names the cause.
   bool fail(const QString &reason);
   bool failed() const { return !error_.isEmpty(); }
+  // False, failing, for a frame of another size than the animation's.
+  bool fits(const QImage &frame, const QSize &size);
 
 private:
   QString error_;

@@ -83,12 +83,8 @@ bool GifWriter::putLoopForEver() {
 bool GifWriter::addFrame(const QImage &frame) {
   if (failed())
     return false;
-  if (frame.size() != size_)
-    return fail(tr("a frame of %1 × %2 px in an animation of %3 × %4 px")
-                    .arg(frame.width())
-                    .arg(frame.height())
-                    .arg(size_.width())
-                    .arg(size_.height()));
+  if (!fits(frame, size_))
+    return false;
   indexing_.push_back(std::async(std::launch::async, GifPalette::index, frame, exactColours_));
   return indexing_.size() < framesInFlight() || writeOldest();
 }

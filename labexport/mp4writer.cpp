@@ -124,12 +124,8 @@ bool Mp4Writer::open(const FrameSchedule &schedule) {
 bool Mp4Writer::addFrame(const QImage &frame) {
   if (failed())
     return false;
-  if (frame.size() != size_)
-    return fail(tr("a frame of %1 × %2 px in an animation of %3 × %4 px")
-                    .arg(frame.width())
-                    .arg(frame.height())
-                    .arg(size_.width())
-                    .arg(size_.height()));
+  if (!fits(frame, size_))
+    return false;
   // RGB32 is FFmpeg's RGB32: a native-endian 0xffRRGGBB a pixel.
   const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
   int result = av_frame_make_writable(picture_);

@@ -122,15 +122,7 @@ void LabExportCommandsTest::mp4OfOnePass() {
                           writeScene(folder)});
   QVERIFY2(run.exitCode == 0, run.standardError.constData());
   QCOMPARE(run.standardError.count("corvelin-lab"), 0);
-  const VideoStream video = probeVideo(out);
-  QCOMPARE(video.error, QString());
-  QCOMPARE(video.codec, QStringLiteral("h264"));
-  QCOMPARE(video.profile, QStringLiteral("High"));
-  QCOMPARE(video.pixelFormat, QStringLiteral("yuv420p"));
-  QCOMPARE(video.size, QSize(640, 360));
-  QCOMPARE(video.frameRate, QStringLiteral("25/1"));
-  QCOMPARE(video.frameCount, 101);
-  QVERIFY(video.indexFirst);
+  QCOMPARE(probeVideo(out).summary(), QStringLiteral("h264 High yuv420p 640x360 at 25/1: 101 frames over 4.04 s, index first"));
 }
 
 void LabExportCommandsTest::figure() {

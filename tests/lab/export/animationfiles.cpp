@@ -126,3 +126,16 @@ VideoStream probeVideo(const QString &path) {
                       boxes.indexOf("moov") < boxes.indexOf("mdat");
   return stream;
 }
+
+QString VideoStream::summary() const {
+  if (!error.isEmpty())
+    return error;
+  return QStringLiteral("%1 %2 %3 %4x%5 at %6: %7 frames over %8 s, %9")
+      .arg(codec, profile, pixelFormat)
+      .arg(size.width())
+      .arg(size.height())
+      .arg(frameRate)
+      .arg(frameCount)
+      .arg(seconds)
+      .arg(indexFirst ? QStringLiteral("index first") : QStringLiteral("index last"));
+}

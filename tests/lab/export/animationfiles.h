@@ -32,6 +32,10 @@ struct VideoStream {
   double seconds = 0.0;  // the stream's duration
   // The index (moov) lies before the frames (mdat).
   bool indexFirst = false;
+
+  // All of it on a line, to be compared whole: "h264 High yuv420p 640x360
+  // at 25/1: 101 frames over 4.04 s, index first", or the error.
+  QString summary() const;
 };
 VideoStream probeVideo(const QString &path);
 

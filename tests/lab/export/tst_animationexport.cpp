@@ -192,17 +192,8 @@ void AnimationExportTest::mp4ReadBack() {
   const QString path = folder.filePath(QStringLiteral("pass.mp4"));
   const FrameSchedule schedule(1.0, 25);
   QCOMPARE(writeAnimation(path, AnimationFormat::Mp4, schedule, QSize(320, 180)), QString());
-  const VideoStream video = probeVideo(path);
-  QCOMPARE(video.error, QString());
-  QCOMPARE(video.codec, QStringLiteral("h264"));
-  QCOMPARE(video.profile, QStringLiteral("High"));
-  QCOMPARE(video.pixelFormat, QStringLiteral("yuv420p"));
-  QCOMPARE(video.size, QSize(320, 180));
-  QCOMPARE(video.frameRate, QStringLiteral("25/1"));
-  QCOMPARE(video.frameCount, 26);
   // The last frame lasts as long as the others.
-  QCOMPARE(video.seconds, 26 / 25.0);
-  QVERIFY(video.indexFirst);
+  QCOMPARE(probeVideo(path).summary(), QStringLiteral("h264 High yuv420p 320x180 at 25/1: 26 frames over 1.04 s, index first"));
 }
 
 void AnimationExportTest::oddSizeRefused() {
