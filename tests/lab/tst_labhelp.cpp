@@ -11,11 +11,13 @@
 #include "curves/cubicbeziereasing.h"
 #include "curves/curvegeometry.h"
 #include "curves/easing.h"
+#include "lab/figureexport.h"
 #include "lab/labhelp.h"
 #include "lab/parameterizationplot.h"
 #include "labmodel/scenegeometry.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
+#include "labexport/animationformat.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -50,6 +52,7 @@ const QStringList sections = {
     QStringLiteral("Seeing the motion: arrows, frame and circle"),
     QStringLiteral("Curves you shape: the Bézier and the spline"),
     QStringLiteral("The controls"),
+    QStringLiteral("Animations and figures for slides"),
     QStringLiteral("The mouse"),
     QStringLiteral("The keys"),
 };
@@ -335,7 +338,18 @@ void LabHelpTest::everyNumberOnThePageIsTheProgramsOwn() {
           << QStringLiteral("or runs higher than %1, the lower plot's axis stops at %1")
                  .arg(decimal(ParameterizationPlot::speedAxisLimit))
           << QStringLiteral("A spline has up to %1 inner points")
-                 .arg(CatmullRomSpline::maxInnerPoints);
+                 .arg(CatmullRomSpline::maxInnerPoints)
+          << QStringLiteral("Choose the size (%1 %2 %3 at first")
+                 .arg(AnimationLimits::defaultSize.width())
+                 .arg(QChar(0x00D7))
+                 .arg(AnimationLimits::defaultSize.height())
+          << QStringLiteral("frames per second (%1 at first; at most %2 for a GIF)")
+                 .arg(AnimationLimits::defaultRate)
+                 .arg(AnimationLimits::maxGifRate)
+          << QStringLiteral("one PNG picture for a slide (%1 %2 %3)")
+                 .arg(FigureExport::defaultSize.width())
+                 .arg(QChar(0x00D7))
+                 .arg(FigureExport::defaultSize.height());
 
   // The steps of the arrow keys, as the window takes them.
   for (const auto &key : {qMakePair(Qt::Key_Left, QStringLiteral("steps u back by %1")),
