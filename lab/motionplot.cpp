@@ -113,7 +113,7 @@ MotionPlot::MotionPlot(Quantity quantity, const LabScene *scene, const SceneGeom
   chart_->legend()->setVisible(factors);
   chart_->legend()->setAlignment(Qt::AlignBottom);
   for (QAbstractSeries *series : chart_->series())
-    if (!curves_.contains(static_cast<QLineSeries *>(series)))
+    if (!curves_.contains(qobject_cast<QLineSeries *>(series)))
       for (QLegendMarker *entry : chart_->legend()->markers(series))
         entry->setVisible(false);
 
