@@ -8,7 +8,9 @@
 #include "labmodel/parameterizations.h"
 #include "labmodel/scenefile.h"
 #include "tests/lab/export/animationfiles.h"
+#include "tests/support/x11window.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QVector>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -89,6 +92,7 @@ private Q_SLOTS:
   void badArguments_data();
   void badArguments();
   void noDisplay();
+  void mapsNoWindow();
 };
 
 void LabExportCommandsTest::gifOfOnePass() {
@@ -237,6 +241,41 @@ void LabExportCommandsTest::noDisplay() {
     QVERIFY2(run.standardError.contains("xvfb-run"), run.standardError.constData());
   }
   QCOMPARE(filesIn(folder), QStringList{QStringLiteral("helix.corvelin")});
+}
+
+void LabExportCommandsTest::mapsNoWindow() {
+  QTemporaryDir folder;
+  const QString scene = writeScene(folder);
+  // Watched from start to end: a window shown for a moment counts. The
+  // same watch sees the window of the Lab started without an export.
+  const auto mostWindows = [](QProcess &program, int forMs) {
+    int most = 0;
+    QDeadlineTimer deadline(forMs);
+    do
+      most = std::max(most, viewableWindowsOf(program.processId()));
+    while (!program.waitForFinished(5) && !deadline.hasExpired());
+    return most;
+  };
+  QProcess window;
+  // Its settings, were it to write any, stay in the scratch folder.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+  window.setProcessEnvironment(environment);
+  window.start(QStringLiteral(CORVELIN_LAB_BINARY), {scene});
+  QVERIFY(window.waitForStarted());
+  const int windowShown = mostWindows(window, 5000);
+  window.kill();
+  window.waitForFinished();
+  QVERIFY(windowShown > 0);
+
+  QProcess exporting;
+  exporting.start(QStringLiteral(CORVELIN_LAB_BINARY),
+                  {QStringLiteral("--export-animation"), folder.filePath(QStringLiteral("pass.mp4")),
+                   QStringLiteral("--size"), QStringLiteral("160x90"), scene});
+  QVERIFY(exporting.waitForStarted());
+  QCOMPARE(mostWindows(exporting, 60000), 0);
+  QCOMPARE(exporting.state(), QProcess::NotRunning);
+  QCOMPARE(exporting.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(LabExportCommandsTest)
