@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -34,12 +35,11 @@ void paintPlots(const LabScene &scene, const SceneGeometry &geometry, QPainter &
   const double scale = target.height() / plotsLayoutHeight;
   const QSize logical(qRound(target.width() / scale), qRound(plotsLayoutHeight));
   plots.resize(logical);
+  // Never shown: its layout and the charts' own, which follow posted
+  // events, are brought up to its size before it is painted.
   plots.ensurePolished();
-  // Charts lay themselves out on posted events: once before painting.
-  plots.adjustSize();
-  plots.resize(logical);
+  plots.layout()->activate();
   QCoreApplication::sendPostedEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   painter.save();
   painter.translate(target.topLeft());
   painter.scale(scale, scale);
