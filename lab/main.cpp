@@ -17,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -81,31 +82,34 @@ bool names(const QByteArray &argument, const QString &option) {
   return argument == name || argument.startsWith(name + '=');
 }
 
-// Read before any application object exists: a window system is needed
-// only for the window and the drawn exports, and help, the version and
-// the samples must work where there is none.
-bool isWindowless(int argc, char **argv) {
+// Whether an argument before any "--" passes the test.
+template <typename Test>
+bool anyArgument(int argc, char **argv, Test &&test) {
   for (int k = 1; k < argc; ++k) {
     const QByteArray argument(argv[k]);
     if (argument == "--")
       break;
-    if (argument == "-h" || argument == "-?" || argument == "--help" || argument == "--help-all" ||
-        argument == "-v" || argument == "--version" || names(argument, exportName))
+    if (test(argument))
       return true;
   }
   return false;
 }
 
+// Read before any application object exists: a window system is needed
+// only for the window and the drawn exports, and help, the version and
+// the samples must work where there is none.
+bool isWindowless(int argc, char **argv) {
+  return anyArgument(argc, argv, [](const QByteArray &argument) {
+    return argument == "-h" || argument == "-?" || argument == "--help" || argument == "--help-all" ||
+           argument == "-v" || argument == "--version" || names(argument, exportName);
+  });
+}
+
 bool isDrawnExport(int argc, char **argv) {
-  for (int k = 1; k < argc; ++k) {
-    const QByteArray argument(argv[k]);
-    if (argument == "--")
-      break;
-    for (const QString &option : drawnExports)
-      if (names(argument, option))
-        return true;
-  }
-  return false;
+  return anyArgument(argc, argv, [](const QByteArray &argument) {
+    return std::any_of(drawnExports.cbegin(), drawnExports.cend(),
+                       [&argument](const QString &option) { return names(argument, option); });
+  });
 }
 
 // One line on standard error, and the exit status of a failure.
@@ -147,7 +151,6 @@ int exportSamples(const QCommandLineParser &arguments) {
   if (!misplaced.isEmpty())
     return failure(misplaced);
   const QString out = arguments.value(exportName);
-  const QStringList scenes = arguments.positionalArguments();
   if (out.isEmpty())
     return failure(tr("--export-csv needs the name of the file to write"));
   QString sceneName;
