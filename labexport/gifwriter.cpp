@@ -3,8 +3,6 @@
 
 #include "labexport/gifwriter.h"
 
-#include "labexport/gifpalette.h"
-
 #include <QCoreApplication>
 
 #include <gif_lib.h>

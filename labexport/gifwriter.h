@@ -5,6 +5,7 @@
 #define CORVELIN_LABEXPORT_GIFWRITER_H
 
 #include "labexport/animationwriter.h"
+#include "labexport/gifpalette.h"
 
 #include <QSaveFile>
 
@@ -12,7 +13,6 @@
 #include <future>
 
 struct GifFileType;
-struct IndexedFrame;
 
 // An animated GIF through giflib that loops for ever, each frame with its
 // schedule's delay and a colour table of its own (GifPalette). Written
