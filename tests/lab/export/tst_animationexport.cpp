@@ -7,6 +7,7 @@
 #include "labexport/animationformat.h"
 #include "labexport/animationwriter.h"
 #include "labexport/frameschedule.h"
+#include "labexport/gifpalette.h"
 #include "tests/lab/export/animationfiles.h"
 
 #include <QDir>
@@ -63,6 +64,7 @@ private Q_SLOTS:
   void limits();
   void parsedSize_data();
   void parsedSize();
+  void rareColourKeptExact();
   void gifReadBack();
   void mp4ReadBack();
   void oddSizeRefused();
@@ -156,6 +158,35 @@ void AnimationExportTest::parsedSize() {
   QFETCH(QString, text);
   QFETCH(QSize, size);
   QCOMPARE(AnimationLimits::parseSize(text).value_or(QSize()), size);
+}
+
+void AnimationExportTest::rareColourKeptExact() {
+  // 4096 colours in blocks of 16 pixels each, and the strip's colour on
+  // two pixels only: it is no frequent colour, yet it stays exact.
+  QImage frame(256, 256, QImage::Format_RGB32);
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x)
+      frame.setPixel(x, y, qRgb((x / 4) * 4, (y / 4) * 4, ((x / 4) ^ (y / 4)) * 4));
+  frame.setPixel(100, 100, strip);
+  frame.setPixel(101, 100, strip);
+  const IndexedFrame indexed = GifPalette::index(frame, {strip});
+  QVERIFY(indexed.palette.size() <= GifPalette::maxColours);
+  const auto shown = [&indexed, &frame](int x, int y) {
+    return indexed.palette[uchar(indexed.indices[y * frame.width() + x])];
+  };
+  QCOMPARE(shown(100, 100), strip);
+  QCOMPARE(shown(101, 100), strip);
+  // The rest is near what it was; and with no more colours than a table
+  // holds, every colour is exact.
+  QVERIFY(qAbs(qRed(shown(10, 200)) - qRed(frame.pixel(10, 200))) <= 64);
+  QImage few(64, 4, QImage::Format_RGB32);
+  for (int x = 0; x < few.width(); ++x)
+    for (int y = 0; y < few.height(); ++y)
+      few.setPixel(x, y, qRgb(x * 4, 255 - x * 4, y * 60));
+  const IndexedFrame exact = GifPalette::index(few, {});
+  for (int x = 0; x < few.width(); ++x)
+    for (int y = 0; y < few.height(); ++y)
+      QCOMPARE(exact.palette[uchar(exact.indices[y * few.width() + x])], few.pixel(x, y));
 }
 
 void AnimationExportTest::gifReadBack() {
