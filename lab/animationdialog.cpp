@@ -61,7 +61,10 @@ AnimationDialog::AnimationDialog(const QString &folder, const QString &baseName,
   fileRow->addWidget(browseButton);
   auto *form = new QFormLayout;
   form->addRow(tr("F&ormat:"), formatBox_);
-  form->addRow(tr("&Size:"), sizeRow);
+  // A row of several fields: the label needs its buddy named.
+  auto *sizeLabel = new QLabel(tr("&Size:"), this);
+  sizeLabel->setBuddy(widthBox_);
+  form->addRow(sizeLabel, sizeRow);
   form->addRow(tr("&Rate:"), rateBox_);
   auto *fileLabel = new QLabel(tr("&File:"), this);
   fileLabel->setBuddy(fileEdit_);

@@ -21,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -134,6 +135,10 @@ void LabExportsTest::dialogRefusesWhatCannotBeWritten() {
   QVERIFY2(dialog.problem().contains(QStringLiteral("even")), qPrintable(dialog.problem()));
   dialog.setAnimationSize(QSize(640, 360));
   QVERIFY(save->isEnabled());
+  // Every label's Alt key reaches its field.
+  for (const QLabel *label : dialog.findChildren<QLabel *>())
+    if (label->text().contains(QLatin1Char('&')))
+      QVERIFY2(label->buddy(), qPrintable(label->text()));
   // A GIF goes no faster than 50 frames per second.
   dialog.setRate(60);
   dialog.setFormat(AnimationFormat::Gif);
