@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "desktop/highdpi.h"
+#include "lab/exercisecommand.h"
 #include "lab/labsettings.h"
 #include "lab/labwindow.h"
 #include "lab/scenedocument.h"
@@ -38,7 +39,9 @@ void describe(QCommandLineParser &arguments) {
                            .arg(SampleExport::fewestSamples)
                            .arg(SampleExport::mostSamples),
                        tr("count")});
-  arguments.addPositionalArgument(QStringLiteral("scene"), tr("A scene file (.corvelin) to open."),
+  ExerciseCommand::describe(arguments);
+  arguments.addPositionalArgument(QStringLiteral("scene"),
+                                  tr("A scene file (.corvelin) or a set of exercises (.corvelin-exercises) to open."),
                                   QStringLiteral("[scene]"));
 }
 
@@ -55,7 +58,7 @@ bool isWindowless(int argc, char **argv) {
         argument.startsWith("--export-csv="))
       return true;
   }
-  return false;
+  return ExerciseCommand::isRequested(argc, argv);
 }
 
 // One line on standard error, and the exit status of a failure.
@@ -97,7 +100,7 @@ int runWindowless(int argc, char **argv) {
   describe(arguments);
   // Prints help, the version or what is wrong with the arguments, and exits.
   arguments.process(application);
-  return exportSamples(arguments);
+  return ExerciseCommand::isSet(arguments) ? ExerciseCommand::run(arguments) : exportSamples(arguments);
 }
 
 }  // namespace
@@ -114,6 +117,8 @@ int main(int argc, char **argv) {
   arguments.process(application);
   if (arguments.isSet(samplesName))
     return failure(tr("--samples counts only with --export-csv"));
+  if (const QString stray = ExerciseCommand::strayOption(arguments); !stray.isEmpty())
+    return failure(stray);
   const QStringList scenes = arguments.positionalArguments();
 
   LabSettings settings;
