@@ -6,22 +6,19 @@
 
 #include "labmodel/labscene.h"
 #include "labmodel/scenegeometry.h"
-#include "labmodel/stripcache.h"
+#include "lab/scenerenderer.h"
 #include "points/selection.h"
 
 #include <QGLViewer/manipulatedFrame.h>
 #include <QGLViewer/qglviewer.h>
 
-#include <memory>
 #include <vector>
 
-struct GLUquadric;
 class SelectableThing;
 
-// The Lab's 3D view. It draws the scene: each enabled parameterization as
-// a thick strip from u = 0 to the current u with a marker sphere at u and
-// dots at the equal-u samples, the rest of the curve thin and grey, and
-// the two control points. The points are picked and moved as in the
+// The Lab's 3D view. It draws the scene through a SceneRenderer (the
+// strips, markers, dots, the rest of the curve and the control points) in
+// its own camera. The points are picked and moved as in the
 // classic window (Shift + click selects, Ctrl + drag moves the selection),
 // and every move goes straight back into the scene; the viewer says when
 // a drag of the points starts and ends, so that the window can make the
@@ -46,29 +43,19 @@ public:
   enum class ViewPreset { Front, Top, Side, Reset };
   void showView(ViewPreset preset);
 
-  // What is drawn at the markers besides them; none at first. The
-  // velocity dC(f(u))/du as an arrow from each marker, velocityScale times
-  // its length; the tangential acceleration (d speed/du times the curve's
-  // length, so in the velocity's units per u) as an arrow of its own
-  // along the tangent, accelerationScale times its length; the Frenet
-  // frame and the osculating circle at the marker of one parameterization;
-  // and every other marker moved to that marker's point of the curve (at
-  // the smallest u at which it gets there).
-  static constexpr double velocityScale = 0.2;
-  static constexpr double accelerationScale = 0.05;
-  bool velocityShown() const { return velocityShown_; }
+  // What is drawn at the markers besides them (see SceneRenderer::Extras);
+  // each switch redraws.
+  bool velocityShown() const { return renderer_.extras().velocity; }
   void setVelocityShown(bool shown);
-  bool accelerationShown() const { return accelerationShown_; }
+  bool accelerationShown() const { return renderer_.extras().acceleration; }
   void setAccelerationShown(bool shown);
-  bool frameShown() const { return frameShown_; }
+  bool frameShown() const { return renderer_.extras().frame; }
   void setFrameShown(bool shown);
-  bool samePointOnEveryStrip() const { return samePoint_; }
+  bool samePointOnEveryStrip() const { return renderer_.extras().samePoint; }
   void setSamePointOnEveryStrip(bool same);
-  Parameterization frameParameterization() const { return frameOf_; }
+  Parameterization frameParameterization() const { return renderer_.extras().frameOf; }
   void setFrameParameterization(Parameterization p);
-  // Where p's marker stands: u itself, or with the same point on every
-  // strip, the first u at which p reaches the frame's point.
-  double markerU(Parameterization p) const;
+  double markerU(Parameterization p) const { return renderer_.markerU(p); }
 
   // The viewer holds one point for each of the scene's curvePoints(), in
   // its order; an end by its name or any point by its index there.
@@ -84,7 +71,8 @@ public:
   std::vector<int> selectedPoints() const;
   void selectPoints(const std::vector<int> &indices);
   // The arrays the strips, the dots and the grey rest are drawn from.
-  StripCache &stripCache() { return stripCache_; }
+  StripCache &stripCache() { return renderer_.stripCache(); }
+  SceneRenderer &renderer() { return renderer_; }
 
   // The view drawn off screen into a picture of this size in device
   // pixels, its lines and dots grown with it, so that it looks like the
@@ -92,16 +80,10 @@ public:
   // of that size.
   QImage picture(const QSize &pixels);
 
-  // Sizes in scene units: a marker stands out from the strips beside it.
-  static constexpr float markerRadius = 0.0125f;
+  // Sizes in scene units of the control points.
   static constexpr float pointRadius = 0.01f;
   static constexpr float innerPointRadius = 0.008f;
   static constexpr float handleRadius = 0.006f;
-  // Sizes of the dots in logical pixels (the dark outline and the dot on
-  // it): twice a strip's width and more, so that they can be counted on a
-  // projector beside the strip they sit under.
-  static constexpr float dotOutlineSize = 12.0f;
-  static constexpr float dotSize = 8.0f;
 
 Q_SIGNALS:
   // Around every move of the points by the mouse: a drag, or one turn of
@@ -130,35 +112,19 @@ private:
   void startDrag();
   void endDrag();
   void updateSceneBounds();
-  void drawPoints();
-  void drawHandleLines();
-  // end: the strip's point at t, where it ends between two vertices.
-  void drawStrip(Parameterization p, double t, const Vec3f &end);
-  void drawRest(double reach);
-  void drawDots(Parameterization p, double u, float size);
-  void drawSphere(const Vec3f &centre, float radius);
-  // A line from a point with a head at its far end, turned to the camera.
-  void drawArrow(const Vec3d &from, const Vec3d &along, float scale);
-  void drawMotionVectors(Parameterization p, double u, float scale);
-  void drawFrame(float scale);
+  SceneRenderer::Frame rendererFrame();
   // A redraw once a switch of what is drawn changed.
   void setShown(bool &stored, bool shown);
 
   LabScene *scene_;
   SceneGeometry *geometry_;
-  StripCache stripCache_;
+  SceneRenderer renderer_;
   // TDPoints of the viewer's own, indexed as curvePoints(), for the kind
   // of curve they were made for.
   std::vector<SelectableThing *> things_;
   CurveKind pointsKind_ = CurveKind::Line;
   qglviewer::ManipulatedFrame selectionFrame_;
-  std::unique_ptr<GLUquadric, void (*)(GLUquadric *)> quadric_;
   bool dragging_ = false;
-  bool velocityShown_ = false;
-  bool accelerationShown_ = false;
-  bool frameShown_ = false;
-  bool samePoint_ = false;
-  Parameterization frameOf_ = Parameterization::ConstantSpeed;
   // Device pixels per logical pixel of the frame being drawn: the screen's
   // factor, or a picture's while one is drawn.
   double pixelScale_ = 0.0;

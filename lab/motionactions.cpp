@@ -102,10 +102,10 @@ void MotionActions::updateLegend() {
   // One scale for every strip, so that the arrows' lengths compare.
   QStringList parts;
   if (velocityAction_->isChecked())
-    parts << tr("velocity arrows: dC/du × %1").arg(LabViewer::velocityScale);
+    parts << tr("velocity arrows: dC/du × %1").arg(SceneRenderer::velocityScale);
   if (accelerationAction_->isChecked())
     parts << tr("tangential acceleration arrows (thin): d speed/du × length × %1")
-                 .arg(LabViewer::accelerationScale);
+                 .arg(SceneRenderer::accelerationScale);
   arrowLegend_->setText(parts.join(QStringLiteral("; ")));
   arrowLegend_->setVisible(!parts.isEmpty());
 }

@@ -394,7 +394,7 @@ void TestLabDrawing::aFrameDrawsStripsMarkersDotsAndTheRest() {
     QVERIFY2(markers.size() == 1, qPrintable(name));
     QVERIFY2(distance(markers.front().centre, marker) < tolerance,
              qPrintable(name + ": marker at " + text(markers.front().centre) + ", not " + text(marker)));
-    QVERIFY2(std::abs(markers.front().radius - LabViewer::markerRadius) < 1e-6, qPrintable(name));
+    QVERIFY2(std::abs(markers.front().radius - SceneRenderer::markerRadius) < 1e-6, qPrintable(name));
 
     const std::vector<GlRecorder::Strip> strips = primitivesOf(frame, GL_LINE_STRIP, colour);
     QVERIFY2(strips.size() == 1, qPrintable(name));
@@ -769,9 +769,9 @@ void TestLabDrawing::markersAndStripsShowOverTheDots() {
   const qglviewer::Camera *camera = shown->viewer->camera();
   for (const Sphere &marker : spheresOf(frame, Parameterizations::colour(Parameterization::Uniform))) {
     const qglviewer::Vec centre = toVec(marker.centre);
-    const double pixels = 2.0 * LabViewer::markerRadius / camera->pixelGLRatio(centre);
-    QVERIFY2(pixels >= 1.5 * LabViewer::dotOutlineSize,
-             qPrintable(QStringLiteral("a marker %1 px across, a dot %2").arg(pixels).arg(LabViewer::dotOutlineSize)));
+    const double pixels = 2.0 * SceneRenderer::markerRadius / camera->pixelGLRatio(centre);
+    QVERIFY2(pixels >= 1.5 * SceneRenderer::dotOutlineSize,
+             qPrintable(QStringLiteral("a marker %1 px across, a dot %2").arg(pixels).arg(SceneRenderer::dotOutlineSize)));
   }
 }
 

@@ -1,0 +1,280 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lab/scenerenderer.h"
+
+#include "labmodel/parameterizations.h"
+#include "points/selectablething.h"
+#include "points/vecconversion.h"
+
+#include <QOpenGLFunctions>
+
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// In logical pixels, scaled by the frame's pixel scale.
+// The strips are solid bands, wide enough to read but narrower than their
+// spacing at a framed view; the dots lie under them and stand out on either
+// side, so that however many there are the strips stay whole on top.
+constexpr float stripLineWidth = 5.0f;
+constexpr float restLineWidth = 1.5f;
+constexpr float restGrey = 0.55f;
+// Thinner and darker than the rest of the curve, so that a handle's line
+// is not taken for a piece of it.
+constexpr float handleLineWidth = 1.0f;
+constexpr float handleLineGrey = 0.35f;
+// Dark on the near-white background and on every strip colour.
+constexpr float dotOutlineGrey = 0.1f;
+constexpr int solidSphereStyle = 0;  // TDPoint's draw styles
+constexpr int sphereSlices = 16;
+constexpr int sphereStacks = 12;
+// Values within this of a sample (u = k / n, t = k / segments) count as
+// reaching it, so that a u set to k / n by hand or by playback shows the
+// k-th sample, and a strip ending on a vertex does not repeat it.
+constexpr double sampleTolerance = 1e-9;
+// The arrows at the markers: the velocity's in the strip's colour, the
+// tangential acceleration's darker and half as wide; the frame's axes as
+// long as this share of the scene's radius; the osculating circle grey.
+constexpr float arrowLineWidth = 3.0f;
+constexpr int acceleratingDarker = 160;
+constexpr double frameAxisShare = 0.25;
+constexpr float circleGrey = 0.3f;
+constexpr int circleSegments = 96;
+constexpr double pi = 3.14159265358979323846;
+
+void colour(const QColor &c) {
+  glColor3f(static_cast<float>(c.redF()), static_cast<float>(c.greenF()),
+            static_cast<float>(c.blueF()));
+}
+
+void vertex(const Vec3f &v) { glVertex3f(v.x, v.y, v.z); }
+
+// How many of the values k / n, k = 0..n, are at most u.
+int reached(double u, int n) {
+  return std::min(n, static_cast<int>(std::floor(u * n + sampleTolerance))) + 1;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(const LabScene *scene, const SceneGeometry *geometry)
+    : scene_(scene), geometry_(geometry), stripCache_(scene, geometry),
+      quadric_(gluNewQuadric(), gluDeleteQuadric) {
+  // A quadric holds only how to draw, no GL objects: it needs no context
+  // and outlives any it is drawn in.
+  if (quadric_) {
+    gluQuadricDrawStyle(quadric_.get(), GLU_FILL);
+    gluQuadricNormals(quadric_.get(), GLU_SMOOTH);
+  }
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::drawPoints(const Frame &frame) {
+  // Each point draws itself as in the classic window, in its colour for
+  // selected or not.
+  if (frame.points == nullptr)
+    return;
+  for (SelectableThing *thing : *frame.points)
+    thing->draw(frame.selectionFrame, solidSphereStyle);
+}
+
+void SceneRenderer::drawHandleLines(const Frame &frame) {
+  // Each handle on a line to the end it belongs to: H1 to the start, H2
+  // to the end.
+  if (!frame.bezierHandles || frame.points == nullptr || frame.points->size() != 4)
+    return;
+  const std::vector<SelectableThing *> &things = *frame.points;
+  glColor3f(handleLineGrey, handleLineGrey, handleLineGrey);
+  glBegin(GL_LINES);
+  for (const auto &[end, handle] : {std::pair{0, 1}, std::pair{3, 2}}) {
+    vertex(toVec3f(things[std::size_t(end)]->position()));
+    vertex(toVec3f(things[std::size_t(handle)]->position()));
+  }
+  glEnd();
+}
+
+// Motion at the markers
+
+double SceneRenderer::markerU(Parameterization p) const {
+  const double u = scene_->u();
+  if (!extras_.samePoint || p == extras_.frameOf)
+    return u;
+  const double reaching = geometry_->firstUReaching(p, geometry_->heldParameterAt(extras_.frameOf, u));
+  return std::isnan(reaching) ? u : reaching;
+}
+
+void SceneRenderer::drawArrow(const Frame &frame, const Vec3d &from, const Vec3d &along, float width) {
+  const double length = along.norm();
+  if (!(length > 0.0) || !std::isfinite(length))
+    return;
+  const Vec3d to = from + along;
+  const Vec3d direction = (1.0 / length) * along;
+  Vec3d aside = cross(direction, frame.viewDirection);
+  if (!(aside.norm() > 1e-9))
+    aside = cross(direction, Vec3d(0.0, 0.0, 1.0));
+  // A head of a fixed share of the view's size, at most half the arrow.
+  const double head = std::min(0.5 * length, 0.03 * frame.sceneRadius);
+  aside = (0.5 * head / std::max(aside.norm(), 1e-12)) * aside;
+  glLineWidth(width * frame.pixelScale);
+  glBegin(GL_LINES);
+  for (const Vec3d &end : {from, to, to, to - head * direction + aside, to,
+                           to - head * direction - aside})
+    vertex(end.rounded());
+  glEnd();
+}
+
+void SceneRenderer::drawMotionVectors(const Frame &frame, Parameterization p, double u) {
+  const Motion motion = geometry_->motionAt(p, u);
+  const QColor c = Parameterizations::colour(p);
+  if (extras_.velocity) {
+    colour(c);
+    drawArrow(frame, motion.point, velocityScale * motion.velocity, arrowLineWidth);
+  }
+  if (extras_.acceleration && motion.frame.hasTangent && std::isfinite(motion.tangentialAcceleration)) {
+    colour(c.darker(acceleratingDarker));
+    const double length = geometry_->arcLengthTable().length();
+    drawArrow(frame, motion.point,
+              (accelerationScale * motion.tangentialAcceleration * length) * motion.frame.tangent,
+              0.5f * arrowLineWidth);
+  }
+}
+
+void SceneRenderer::drawFrenetFrame(const Frame &frame) {
+  if (!scene_->isEnabled(extras_.frameOf))
+    return;
+  const Motion motion = geometry_->motionAt(extras_.frameOf, scene_->u());
+  const FrenetFrame &f = motion.frame;
+  const double axis = frameAxisShare * frame.sceneRadius;
+  if (f.hasTangent) {
+    glColor3f(0.8f, 0.1f, 0.1f);
+    drawArrow(frame, motion.point, axis * f.tangent, arrowLineWidth);
+  }
+  // Straight here: no normal, binormal or circle (the readouts say why).
+  if (!f.hasNormal)
+    return;
+  glColor3f(0.1f, 0.6f, 0.1f);
+  drawArrow(frame, motion.point, axis * f.normal, arrowLineWidth);
+  glColor3f(0.1f, 0.2f, 0.8f);
+  drawArrow(frame, motion.point, axis * f.binormal, arrowLineWidth);
+  glColor3f(circleGrey, circleGrey, circleGrey);
+  glLineWidth(restLineWidth * frame.pixelScale);
+  glBegin(GL_LINE_LOOP);
+  for (int k = 0; k < circleSegments; ++k) {
+    const double a = 2.0 * pi * k / circleSegments;
+    // From the marker (a = 0) round through the direction of travel.
+    vertex((f.centre + (f.radius * std::sin(a)) * f.tangent - (f.radius * std::cos(a)) * f.normal).rounded());
+  }
+  glEnd();
+}
+
+// Drawing
+
+void SceneRenderer::drawSphere(const Vec3f &centre, float radius) {
+  if (!quadric_)
+    return;
+  glPushMatrix();
+  glTranslatef(centre.x, centre.y, centre.z);
+  gluSphere(quadric_.get(), radius, sphereSlices, sphereStacks);
+  glPopMatrix();
+}
+
+void SceneRenderer::drawStrip(Parameterization p, double t, const Vec3f &end) {
+  const std::vector<Vec3f> &strip = stripCache_.strip(p);
+  const int count = reached(t, StripCache::segments);
+  glBegin(GL_LINE_STRIP);
+  for (int j = 0; j < count; ++j)
+    vertex(strip[j]);
+  // t between two vertices: the strip ends exactly at t.
+  if (t * StripCache::segments - (count - 1) > sampleTolerance)
+    vertex(end);
+  glEnd();
+}
+
+void SceneRenderer::drawDots(Parameterization p, double u, float size) {
+  const std::vector<Vec3f> &samples = stripCache_.samples(p);
+  const int count = reached(u, static_cast<int>(samples.size()) - 1);
+  glPointSize(size);
+  glBegin(GL_POINTS);
+  for (int j = 0; j < count; ++j)
+    vertex(samples[j]);
+  glEnd();
+}
+
+void SceneRenderer::drawRest(double reach) {
+  const std::vector<Vec3f> &curve = stripCache_.curve();
+  const int first = reached(reach, StripCache::segments);
+  glBegin(GL_LINE_STRIP);
+  vertex(geometry_->curve().at(reach));
+  for (int j = first; j < static_cast<int>(curve.size()); ++j)
+    vertex(curve[j]);
+  glEnd();
+}
+
+void SceneRenderer::draw(const Frame &frame) {
+  const float scale = frame.pixelScale;
+  // Each enabled strip, where it ends, t = f(u), and its point there,
+  // where its marker sits.
+  struct Shown {
+    Parameterization p;
+    double u;
+    double t;
+    Vec3f end;
+  };
+  std::array<Shown, parameterizationCount> shown{};
+  int shownCount = 0;
+  double reach = 0.0;
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const auto p = static_cast<Parameterization>(k);
+    if (scene_->isEnabled(p)) {
+      const double markedU = markerU(p);
+      const double t = geometry_->heldParameterAt(p, markedU);
+      shown[shownCount++] = {p, markedU, t, stripCache_.stripAt(p, t)};
+      reach = std::max(reach, t);
+    }
+  }
+  const auto shownEnd = shown.begin() + shownCount;
+
+  drawPoints(frame);
+  glDisable(GL_LIGHTING);
+  glLineWidth(handleLineWidth * scale);
+  drawHandleLines(frame);
+  glLineWidth(restLineWidth * scale);
+  glColor3f(restGrey, restGrey, restGrey);
+  drawRest(reach);
+  // The dots first, without the depth test, which leaves the depth buffer
+  // as it was: the strips then cover them where they overlap, and each dot
+  // shows as a bead on both sides of its strip, in a dark outline that
+  // shows on the background and on every colour.
+  glDisable(GL_DEPTH_TEST);
+  for (auto s = shown.begin(); s != shownEnd; ++s) {
+    glColor3f(dotOutlineGrey, dotOutlineGrey, dotOutlineGrey);
+    drawDots(s->p, s->u, dotOutlineSize * scale);
+    colour(Parameterizations::colour(s->p));
+    drawDots(s->p, s->u, dotSize * scale);
+  }
+  glEnable(GL_DEPTH_TEST);
+  // Solid: smoothed wide lines come out pale and broken on some drivers.
+  glDisable(GL_LINE_SMOOTH);
+  glLineWidth(stripLineWidth * scale);
+  for (auto s = shown.begin(); s != shownEnd; ++s) {
+    colour(Parameterizations::colour(s->p));
+    drawStrip(s->p, s->t, s->end);
+  }
+  for (auto s = shown.begin(); s != shownEnd; ++s)
+    drawMotionVectors(frame, s->p, s->u);
+  if (extras_.frame)
+    drawFrenetFrame(frame);
+  glEnable(GL_LINE_SMOOTH);
+  // The markers last, over the dots and the strips' ends.
+  glEnable(GL_LIGHTING);
+  for (auto s = shown.begin(); s != shownEnd; ++s) {
+    colour(Parameterizations::colour(s->p));
+    drawSphere(s->end, markerRadius);
+  }
+}
