@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class CurvePointActions;
+class ExercisePanel;
 class LabViewer;
 class MessageBar;
 class MotionActions;
@@ -51,6 +52,7 @@ public:
   SceneDocument *document() { return document_; }
   MessageBar *messageBar() { return messageBar_; }
   PictureGrabber *pictures() { return pictures_; }
+  ExercisePanel *exercises() { return exercises_; }
 
   QAction *playAction() { return playAction_; }
   QAction *fitViewAction() { return fitViewAction_; }
@@ -71,6 +73,9 @@ private:
   void makeMenus();
   void showPlaying(bool playing);
   void fitScreen();
+  // Exercise mode hides the controls, readouts and plots that would give
+  // an answer away, and keeps what changes the scene from the question's.
+  void showExerciseMode(bool active);
 
   LabScene scene_;
   SceneEdits *edits_;
@@ -84,7 +89,12 @@ private:
   PictureGrabber *pictures_ = nullptr;
   CurvePointActions *curvePointActions_ = nullptr;
   MotionActions *motionActions_ = nullptr;
+  ExercisePanel *exercises_ = nullptr;
   QMenu *viewMenu_ = nullptr;
+  // What exercise mode switched off, to switch on again when it ends.
+  QList<QAction *> offInExercises_;
+  bool plotsBeforeExercises_ = false;
+  bool legendBeforeExercises_ = false;
   QDockWidget *plotDock_ = nullptr;
 
   QAction *quitAction_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "desktop/highdpi.h"
 #include "lab/exercisecommand.h"
+#include "lab/exercisepanel.h"
 #include "lab/labsettings.h"
 #include "lab/labwindow.h"
 #include "lab/scenedocument.h"
@@ -128,7 +129,9 @@ int main(int argc, char **argv) {
   // A file that cannot be opened leaves the default scene, with its message
   // in the window and on standard error. With none named, the scene open
   // at the last end comes back, if it is still there.
-  if (!scenes.isEmpty())
+  if (!scenes.isEmpty() && ExerciseCommand::isSetFile(scenes.first()))
+    window.exercises()->openSet(scenes.first());
+  else if (!scenes.isEmpty())
     window.document()->openFromCommandLine(scenes.first());
   else if (!settings.lastScene().isEmpty() && QFileInfo::exists(settings.lastScene()))
     window.document()->openFromCommandLine(settings.lastScene());
