@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 // What sets each parameterization apart: "Ease-in (a = 2.4)".
@@ -257,14 +259,21 @@ void ExercisePanel::showQuestion() {
   viewer_->update();
 }
 
-void ExercisePanel::answerAt(double t) {
+void ExercisePanel::answerAt(double t, const QPoint &at) {
   if (!isActive() || round_->isOver() || round_->isAnswered() || round_->question().isWhichIsWhich())
     return;
-  const double guess = geometry_->arcLengthTable().fractionAt(t);
-  round_->answer({guess, {}});
-  viewer_->renderer().exercise().guess = geometry_->curve().at(t);
   const ExerciseQuestion &q = round_->question();
-  const double error = ExerciseScore::errorPercent(guess, ExerciseRound::trueFraction(q, q.shown.front()));
+  const Parameterization p = q.shown.front();
+  const double truth = ExerciseRound::trueFraction(q, p);
+  const Vec3f truePoint = geometry_->curve().at(geometry_->heldParameterAt(p, q.scene.u));
+  const qglviewer::Vec onScreen = viewer_->camera()->projectedCoordinatesOf(toVec(truePoint));
+  // A click lands on whole pixels: one within a pixel of the true point
+  // cannot be told from it.
+  const bool onTheTruth = std::hypot(onScreen.x - at.x(), onScreen.y - at.y()) <= 1.0;
+  const double guess = onTheTruth ? truth : geometry_->arcLengthTable().fractionAt(t);
+  round_->answer({guess, {}});
+  viewer_->renderer().exercise().guess = onTheTruth ? truePoint : geometry_->curve().at(t);
+  const double error = ExerciseScore::errorPercent(guess, truth);
   showAnswered(tr("Off by %1 % of the curve's length: %2 points. The marker is where the strip ends; your "
                   "guess is the black dot.")
                    .arg(percent(error))

@@ -50,9 +50,10 @@ public:
   // Back to the user's scene.
   void leave();
 
-  // The current question's answer: a click at the curve's t, or the names
-  // of "which is which" as chosen in the boxes.
-  void answerAt(double t);
+  // The current question's answer: a click at a point of the viewer that
+  // picked the curve's t, or the names of "which is which" as chosen in
+  // the boxes.
+  void answerAt(double t, const QPoint &at);
   void checkNames();
   void next();
 

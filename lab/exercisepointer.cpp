@@ -77,7 +77,7 @@ bool ExercisePointer::eventFilter(QObject *watched, QEvent *event) {
     if (mouse->button() == Qt::LeftButton && pressedAt_ && picking_ &&
         (mouse->pos() - *pressedAt_).manhattanLength() <= clickSlack)
       if (const std::optional<double> t = parameterAt(mouse->pos()))
-        Q_EMIT picked(*t);
+        Q_EMIT picked(*t, mouse->pos());
     pressedAt_.reset();
     return false;
   }

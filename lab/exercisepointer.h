@@ -36,7 +36,8 @@ public:
   std::optional<double> parameterAt(const QPoint &at) const;
 
 Q_SIGNALS:
-  void picked(double t);
+  // The curve's t picked by a click at a point of the viewer.
+  void picked(double t, const QPoint &at);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
