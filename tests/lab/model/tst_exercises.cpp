@@ -4,6 +4,7 @@
 // Exercise sets without a window: the score, sets written and read back,
 // the seeded generator, every bad set with its message, and a round's CSV.
 #include "curves/labcurve.h"
+#include "labmodel/curvepick.h"
 #include "labmodel/exercisegenerator.h"
 #include "labmodel/exerciseround.h"
 #include "labmodel/exercisescore.h"
@@ -95,6 +96,8 @@ private Q_SLOTS:
   void badSetRefused();
   void roundCsvHoldsEachAnswer();
   void askThisTakesTheScene();
+  void aClickPicksTheNearestPass_data();
+  void aClickPicksTheNearestPass();
 };
 
 void ExercisesTest::scoreFollowsTheArcLength_data() {
@@ -371,6 +374,45 @@ void ExercisesTest::askThisTakesTheScene() {
   QVERIFY(which && which->isWhichIsWhich());
   scene.enabled.fill(true);
   QVERIFY(!ExerciseRound::askOf(scene));
+}
+
+using ScreenCurve = std::vector<CurvePick::ScreenPoint>;
+Q_DECLARE_METATYPE(ScreenCurve)
+Q_DECLARE_METATYPE(std::optional<double>)
+
+void ExercisesTest::aClickPicksTheNearestPass_data() {
+  QTest::addColumn<ScreenCurve>("curve");
+  QTest::addColumn<double>("x");
+  QTest::addColumn<double>("y");
+  QTest::addColumn<std::optional<double>>("t");
+  // Across the screen from x = 0 to 100 at y = 50, then back at y = 54 and
+  // nearer the camera, then down at x = 20, farthest: five segments.
+  const ScreenCurve crossing{{0, 50, 0.5}, {100, 50, 0.5}, {100, 54, 0.2}, {0, 54, 0.2}, {20, 0, 0.9}, {20, 100, 0.9}};
+  QTest::newRow("on the first pass alone") << ScreenCurve{{0, 50, 0.5}, {100, 50, 0.5}} << 25.0 << 52.0
+                                           << std::optional<double>(0.25);
+  QTest::newRow("8 px off still picks") << ScreenCurve{{0, 50, 0.5}, {100, 50, 0.5}} << 50.0 << 58.0
+                                        << std::optional<double>(0.5);
+  QTest::newRow("9 px off picks nothing") << ScreenCurve{{0, 50, 0.5}, {100, 50, 0.5}} << 50.0 << 59.0
+                                          << std::optional<double>();
+  QTest::newRow("beyond an end") << ScreenCurve{{0, 50, 0.5}, {100, 50, 0.5}} << 105.0 << 50.0
+                                 << std::optional<double>(1.0);
+  // Both passes within reach: the one back, nearer the camera, though
+  // farther on the screen.
+  QTest::newRow("two passes, the nearer one") << crossing << 50.0 << 51.0 << std::optional<double>(2.5 / 5);
+  QTest::newRow("three passes, the nearest one") << crossing << 20.0 << 52.0
+                                                 << std::optional<double>(2.8 / 5);
+  QTest::newRow("a single vertex") << ScreenCurve{{0, 0, 0}} << 0.0 << 0.0 << std::optional<double>();
+}
+
+void ExercisesTest::aClickPicksTheNearestPass() {
+  QFETCH(ScreenCurve, curve);
+  QFETCH(double, x);
+  QFETCH(double, y);
+  QFETCH(std::optional<double>, t);
+  const std::optional<double> picked = CurvePick::pick(curve, x, y, 8.0);
+  QCOMPARE(picked.has_value(), t.has_value());
+  if (t)
+    QVERIFY2(std::abs(*picked - *t) < 1e-9, qPrintable(QString::number(*picked)));
 }
 
 QTEST_GUILESS_MAIN(ExercisesTest)
