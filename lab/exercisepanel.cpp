@@ -190,7 +190,8 @@ void ExercisePanel::leave() {
   viewer_->fitView();
   saveSetAction_->setEnabled(false);
   leaveAction_->setEnabled(false);
-  placeStripNumbers();
+  qDeleteAll(stripNumbers_);
+  stripNumbers_.clear();
   hide();
   Q_EMIT activeChanged(false);
 }

@@ -317,6 +317,8 @@ void LabWindow::showExerciseMode(bool active) {
   transportBar_->setVisible(!active);
   motionActions_->arrowLegend()->setVisible(!active && legendBeforeExercises_);
   plotDock_->setVisible(!active && plotsBeforeExercises_);
+  // Its Shift and Ctrl clicks pick and move points, which a question hides.
+  findChild<QLabel *>(QStringLiteral("mouseHint"))->setVisible(!active);
   statusBar()->showMessage(active ? tr("Exercises: the answers are hidden until you give yours")
                                   : tr("Back to the scene"));
 }

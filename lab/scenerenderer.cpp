@@ -301,7 +301,8 @@ void SceneRenderer::draw(const Frame &frame) {
 
 void SceneRenderer::drawExerciseMarks() {
   if (exercise_.hover) {
-    colour(guessColour().lighter(250));
+    // Grey, lighter than the guess it would become.
+    glColor3f(0.5f, 0.5f, 0.5f);
     drawSphere(*exercise_.hover, hoverRadius);
   }
   if (exercise_.guess) {

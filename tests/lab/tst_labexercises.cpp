@@ -317,7 +317,11 @@ void TestLabExercises::leavingBringsTheSceneBack() {
   // Ask this, from the user's scene, not from the question's.
   panel->askThis();
   QCOMPARE(panel->round()->question().scene.curve, CurveKind::Spline);
+  QVERIFY(panel->round()->question().isWhichIsWhich());  // uniform and constant speed, as a new scene has
+  QVERIFY(shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStripNumber1")));
   panel->leave();
+  // Nothing of the question stays over the view.
+  QVERIFY(!shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStripNumber1")));
   QCOMPARE(scene->curve(), CurveKind::Spline);
   QCOMPARE(scene->u(), before.u);
   QVERIFY(scene->state().enabled == before.enabled);
