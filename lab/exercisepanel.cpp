@@ -27,6 +27,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -79,7 +80,7 @@ ExercisePanel::ExercisePanel(LabScene *scene, const SceneGeometry *geometry, Lab
   resultLabel_->setObjectName(QStringLiteral("exerciseResult"));
   resultLabel_->setWordWrap(true);
   column->addWidget(resultLabel_);
-  nextButton_ = new QPushButton(tr("&Next"), this);
+  nextButton_ = new QPushButton(tr("Nex&t"), this);
   nextButton_->setObjectName(QStringLiteral("exerciseNextButton"));
   connect(nextButton_, &QPushButton::clicked, this, &ExercisePanel::next);
   column->addWidget(nextButton_);
@@ -314,7 +315,7 @@ void ExercisePanel::showAnswered(const QString &result) {
   view.markers = true;
   pointer_->setPicking(false);
   resultLabel_->setText(result);
-  nextButton_->setText(round_->index() + 1 < round_->count() ? tr("&Next") : tr("&End the round"));
+  nextButton_->setText(round_->index() + 1 < round_->count() ? tr("Nex&t") : tr("End the &round"));
   nextButton_->setEnabled(true);
   nextButton_->setFocus();
   viewer_->update();
@@ -385,6 +386,9 @@ void ExercisePanel::placeStripNumbers() {
   if (!isActive() || stripNumbers_.empty())
     return;
   const ExerciseQuestion &q = round_->question();
+  // Strips that end close together keep their numbers apart, one under
+  // the other.
+  std::vector<QRect> placed;
   for (std::size_t k = 0; k < stripNumbers_.size() && k < q.shown.size(); ++k) {
     const Parameterization p = q.shown[k];
     const Vec3f end = viewer_->stripCache().stripAt(p, geometry_->heldParameterAt(p, scene_->u()));
@@ -392,7 +396,11 @@ void ExercisePanel::placeStripNumbers() {
     QLabel *number = stripNumbers_[k];
     number->adjustSize();
     // Beside the strip's end, not on it.
-    number->move(int(at.x) + 6, int(at.y) - number->height() - 2);
+    QRect place(int(at.x) + 6, int(at.y) - number->height() - 2, number->width(), number->height());
+    while (std::any_of(placed.begin(), placed.end(), [&place](const QRect &r) { return r.intersects(place); }))
+      place.translate(0, place.height() + 1);
+    placed.push_back(place);
+    number->move(place.topLeft());
   }
 }
 
