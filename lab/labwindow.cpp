@@ -145,6 +145,9 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
 }
 
 LabWindow::~LabWindow() {
+  // The exercises' mouse lets go of the viewer before the viewer goes,
+  // which still sends events as its widget is taken down.
+  exercises_->leave();
   // Everything that listens to the scene goes before it.
   delete curvePointActions_;
   delete motionActions_;
