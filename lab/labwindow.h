@@ -10,6 +10,7 @@
 
 class CurvePointActions;
 class ExportActions;
+class ExercisePanel;
 class LabViewer;
 class MessageBar;
 class MotionActions;
@@ -53,6 +54,7 @@ public:
   MessageBar *messageBar() { return messageBar_; }
   PictureGrabber *pictures() { return pictures_; }
   ExportActions *exports() { return exports_; }
+  ExercisePanel *exercises() { return exercises_; }
 
   QAction *playAction() { return playAction_; }
   QAction *fitViewAction() { return fitViewAction_; }
@@ -73,6 +75,9 @@ private:
   void makeMenus();
   void showPlaying(bool playing);
   void fitScreen();
+  // Exercise mode hides the controls, readouts and plots that would give
+  // an answer away, and keeps what changes the scene from the question's.
+  void showExerciseMode(bool active);
 
   LabScene scene_;
   SceneEdits *edits_;
@@ -87,7 +92,12 @@ private:
   ExportActions *exports_ = nullptr;
   CurvePointActions *curvePointActions_ = nullptr;
   MotionActions *motionActions_ = nullptr;
+  ExercisePanel *exercises_ = nullptr;
   QMenu *viewMenu_ = nullptr;
+  // What exercise mode switched off, to switch on again when it ends.
+  QList<QAction *> offInExercises_;
+  bool plotsBeforeExercises_ = false;
+  bool legendBeforeExercises_ = false;
   QDockWidget *plotDock_ = nullptr;
 
   QAction *quitAction_ = nullptr;

@@ -4,6 +4,8 @@
 #include "desktop/highdpi.h"
 #include "lab/animationexport.h"
 #include "lab/figureexport.h"
+#include "lab/exercisecommand.h"
+#include "lab/exercisepanel.h"
 #include "lab/labsettings.h"
 #include "lab/labwindow.h"
 #include "lab/pictureexport.h"
@@ -72,7 +74,9 @@ void describe(QCommandLineParser &arguments) {
                        tr("With the exports above: the size in pixels, such as 1280x720 (default: 1280x720 "
                           "for an animation or a picture, 1920x1080 for a figure)."),
                        tr("WxH")});
-  arguments.addPositionalArgument(QStringLiteral("scene"), tr("A scene file (.corvelin) to open."),
+  ExerciseCommand::describe(arguments);
+  arguments.addPositionalArgument(QStringLiteral("scene"),
+                                  tr("A scene file (.corvelin) or a set of exercises (.corvelin-exercises) to open."),
                                   QStringLiteral("[scene]"));
 }
 
@@ -102,7 +106,7 @@ bool isWindowless(int argc, char **argv) {
   return anyArgument(argc, argv, [](const QByteArray &argument) {
     return argument == "-h" || argument == "-?" || argument == "--help" || argument == "--help-all" ||
            argument == "-v" || argument == "--version" || names(argument, exportName);
-  });
+  }) || ExerciseCommand::isRequested(argc, argv);
 }
 
 bool isDrawnExport(int argc, char **argv) {
@@ -121,12 +125,17 @@ int failure(const QString &message) {
 // What is wrong with the options given for the export named (none: the
 // window): two exports, or an option that counts only with another.
 QString misplacedOption(const QCommandLineParser &arguments, const QString &exported) {
-  int given = 0;
+  int given = ExerciseCommand::isSet(arguments) ? 1 : 0;
   for (const QString &option : drawnExports + QStringList{exportName})
     given += arguments.isSet(option) ? 1 : 0;
   if (given > 1)
-    return tr("one export at a time: --%1, --%2, --%3 or --%4")
+    return tr("one export at a time: --%1, --%2, --%3, --%4 or --make-exercises")
         .arg(exportName, animationName, figureName, pictureName);
+  if (!ExerciseCommand::isSet(arguments)) {
+    const QString stray = ExerciseCommand::strayOption(arguments);
+    if (!stray.isEmpty())
+      return stray;
+  }
   if (arguments.isSet(samplesName) && exported != exportName)
     return tr("--samples counts only with --export-csv");
   if (arguments.isSet(rateName) && exported != animationName)
@@ -182,7 +191,10 @@ int runWindowless(int argc, char **argv) {
   describe(arguments);
   // Prints help, the version or what is wrong with the arguments, and exits.
   arguments.process(application);
-  return exportSamples(arguments);
+  if (!ExerciseCommand::isSet(arguments))
+    return exportSamples(arguments);
+  const QString misplaced = misplacedOption(arguments, QString());
+  return misplaced.isEmpty() ? ExerciseCommand::run(arguments) : failure(misplaced);
 }
 
 // A drawn export: checked whole before anything is drawn or written, then
@@ -278,7 +290,9 @@ int main(int argc, char **argv) {
   // A file that cannot be opened leaves the default scene, with its message
   // in the window and on standard error. With none named, the scene open
   // at the last end comes back, if it is still there.
-  if (!scenes.isEmpty())
+  if (!scenes.isEmpty() && ExerciseCommand::isSetFile(scenes.first()))
+    window.exercises()->openSet(scenes.first());
+  else if (!scenes.isEmpty())
     window.document()->openFromCommandLine(scenes.first());
   else if (!settings.lastScene().isEmpty() && QFileInfo::exists(settings.lastScene()))
     window.document()->openFromCommandLine(settings.lastScene());

@@ -75,6 +75,17 @@ SceneRenderer::SceneRenderer(const LabScene *scene, const SceneGeometry *geometr
 
 SceneRenderer::~SceneRenderer() = default;
 
+const QColor &SceneRenderer::guessColour() {
+  // Black: apart from the grey rest and from every strip colour.
+  static const QColor black(20, 20, 20);
+  return black;
+}
+
+const QColor &SceneRenderer::exerciseStripColour() {
+  static const QColor grey(110, 110, 110);
+  return grey;
+}
+
 void SceneRenderer::drawPoints(const Frame &frame) {
   // Each point draws itself as in the classic window, in its colour for
   // selected or not.
@@ -243,9 +254,11 @@ void SceneRenderer::draw(const Frame &frame) {
   std::array<Shown, parameterizationCount> shown{};
   int shownCount = 0;
   double reach = 0.0;
+  const Exercise &ex = exercise_;
+  const bool extrasShown = !ex.active;
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);
-    if (scene_->isEnabled(p)) {
+    if (scene_->isEnabled(p) && (!ex.active || ex.strips)) {
       const double markedU = markerU(p);
       const double t = geometry_->heldParameterAt(p, markedU);
       shown[shownCount++] = {p, markedU, t, stripCache_.stripAt(p, t)};
@@ -254,10 +267,12 @@ void SceneRenderer::draw(const Frame &frame) {
   }
   const auto shownEnd = shown.begin() + shownCount;
 
-  drawPoints(frame);
+  if (extrasShown)
+    drawPoints(frame);
   glDisable(GL_LIGHTING);
   glLineWidth(handleLineWidth * scale);
-  drawHandleLines(frame);
+  if (extrasShown)
+    drawHandleLines(frame);
   glLineWidth(restLineWidth * scale);
   glColor3f(restGrey, restGrey, restGrey);
   drawRest(reach);
@@ -266,7 +281,7 @@ void SceneRenderer::draw(const Frame &frame) {
   // shows as a bead on both sides of its strip, in a dark outline that
   // shows on the background and on every colour.
   glDisable(GL_DEPTH_TEST);
-  for (auto s = shown.begin(); s != shownEnd; ++s) {
+  for (auto s = extrasShown ? shown.begin() : shownEnd; s != shownEnd; ++s) {
     glColor3f(dotOutlineGrey, dotOutlineGrey, dotOutlineGrey);
     drawDots(s->p, s->u, dotOutlineSize * scale);
     colour(Parameterizations::colour(s->p));
@@ -276,19 +291,36 @@ void SceneRenderer::draw(const Frame &frame) {
   // Solid: smoothed wide lines come out pale and broken on some drivers.
   glDisable(GL_LINE_SMOOTH);
   glLineWidth(stripLineWidth * scale);
+  const auto colourOf = [&ex](Parameterization p) {
+    return ex.active && ex.grey ? exerciseStripColour() : Parameterizations::colour(p);
+  };
   for (auto s = shown.begin(); s != shownEnd; ++s) {
-    colour(Parameterizations::colour(s->p));
+    colour(colourOf(s->p));
     drawStrip(s->p, s->t, s->end);
   }
-  for (auto s = shown.begin(); s != shownEnd; ++s)
+  for (auto s = extrasShown ? shown.begin() : shownEnd; s != shownEnd; ++s)
     drawMotionVectors(frame, s->p, s->u);
-  if (extras_.frame)
+  if (extrasShown && extras_.frame)
     drawFrenetFrame(frame);
   glEnable(GL_LINE_SMOOTH);
   // The markers last, over the dots and the strips' ends.
   glEnable(GL_LIGHTING);
-  for (auto s = shown.begin(); s != shownEnd; ++s) {
-    colour(Parameterizations::colour(s->p));
+  for (auto s = !ex.active || ex.markers ? shown.begin() : shownEnd; s != shownEnd; ++s) {
+    colour(colourOf(s->p));
     drawSphere(s->end, markerRadius);
+  }
+  if (ex.active)
+    drawExerciseMarks();
+}
+
+void SceneRenderer::drawExerciseMarks() {
+  if (exercise_.hover) {
+    // Grey, lighter than the guess it would become.
+    glColor3f(0.5f, 0.5f, 0.5f);
+    drawSphere(*exercise_.hover, hoverRadius);
+  }
+  if (exercise_.guess) {
+    colour(guessColour());
+    drawSphere(*exercise_.guess, guessRadius);
   }
 }

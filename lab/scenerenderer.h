@@ -12,6 +12,7 @@
 #include <QColor>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct GLUquadric;
@@ -84,6 +85,26 @@ public:
   // strip, the first u at which p reaches the frame's point.
   double markerU(Parameterization p) const;
 
+  // An exercise's view, which hides what would give its answer away: the
+  // control points, the dots and what is drawn at the markers always; the
+  // strips (the thin curve alone), their colours (one grey) or the markers
+  // as the question asks. The hover mark follows the pointer along the
+  // curve; the guess stays where the student clicked.
+  struct Exercise {
+    bool active = false;
+    bool strips = true;
+    bool grey = false;
+    bool markers = true;
+    std::optional<Vec3f> hover;
+    std::optional<Vec3f> guess;
+  };
+  Exercise &exercise() { return exercise_; }
+  const Exercise &exercise() const { return exercise_; }
+  static constexpr float hoverRadius = 0.008f;
+  static constexpr float guessRadius = 0.011f;
+  static const QColor &guessColour();
+  static const QColor &exerciseStripColour();
+
   // The arrays the strips, the dots and the grey rest are drawn from.
   StripCache &stripCache() { return stripCache_; }
 
@@ -106,12 +127,15 @@ private:
   void drawArrow(const Frame &frame, const Vec3d &from, const Vec3d &along, float width);
   void drawMotionVectors(const Frame &frame, Parameterization p, double u);
   void drawFrenetFrame(const Frame &frame);
+  // The hover mark and the guess of an exercise.
+  void drawExerciseMarks();
 
   const LabScene *scene_;
   const SceneGeometry *geometry_;
   StripCache stripCache_;
   std::unique_ptr<GLUquadric, void (*)(GLUquadric *)> quadric_;
   Extras extras_;
+  Exercise exercise_;
 };
 
 #endif

@@ -11,9 +11,12 @@
 #include "curves/cubicbeziereasing.h"
 #include "curves/curvegeometry.h"
 #include "curves/easing.h"
+#include "lab/exercisepointer.h"
 #include "lab/figureexport.h"
 #include "lab/labhelp.h"
 #include "lab/parameterizationplot.h"
+#include "labmodel/exercisegenerator.h"
+#include "labmodel/exercisescore.h"
 #include "labmodel/scenegeometry.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
@@ -51,6 +54,7 @@ const QStringList sections = {
     QStringLiteral("Reading the view, the readouts and the plots"),
     QStringLiteral("Seeing the motion: arrows, frame and circle"),
     QStringLiteral("Curves you shape: the Bézier and the spline"),
+    QStringLiteral("Exercises: predict where u lands, then see it"),
     QStringLiteral("The controls"),
     QStringLiteral("Animations and figures for slides"),
     QStringLiteral("The mouse"),
@@ -360,6 +364,18 @@ void LabHelpTest::everyNumberOnThePageIsTheProgramsOwn() {
         action->trigger();
     phrases << key.second.arg(decimal(std::round(std::fabs(scene->u() - 0.5) * 1e9) / 1e9));
   }
+
+  // The exercises' counts, reach and score.
+  phrases << QStringLiteral("starts a round of %1 questions").arg(ExerciseGenerator::defaultQuestions)
+          << QStringLiteral("follows it within %1 pixels").arg(decimal(ExercisePointer::reach))
+          << QStringLiteral("%1 points when you hit it").arg(ExerciseScore::points(0.5, 0.5))
+          << QStringLiteral("you are %1 % of the length or more away").arg(decimal(ExerciseScore::noPointsPercent))
+          << QStringLiteral("The strips of %1 to %2 parameterizations")
+                 .arg(ExerciseQuestion::fewestWhichIsWhich)
+                 .arg(ExerciseQuestion::mostWhichIsWhich)
+          << QStringLiteral("its share of %1 points").arg(ExerciseScore::points(1, 1))
+          << QStringLiteral("A set of up to %1 questions").arg(ExerciseSet::mostQuestions)
+          << QStringLiteral("--seed 7");
 
   // The keys with a digit (the views'), as the window binds them.
   for (QAction *action : window->findChildren<QAction *>())
