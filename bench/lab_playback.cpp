@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Corvelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Playback of the Lab's heaviest state (Helix, all five parameterizations,
-// 200 samples, plots shown) in the real window at 1274 x 730:
+// Playback of the Lab's heaviest state (Helix, every parameterization, 200
+// samples, both arrows, plots shown) in the real window at 1274 x 730:
 //   lab_playback [seconds]
 // plays for that long (default 10) and prints the frames drawn per second,
 // the median and the 95th percentile of the time between frames, and the
@@ -14,9 +14,11 @@
 #include "desktop/highdpi.h"
 #include "lab/labviewer.h"
 #include "lab/labwindow.h"
+#include "lab/motionactions.h"
 #include "lab/refreshratefollower.h"
 #include "labmodel/playback.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -147,6 +149,9 @@ int main(int argc, char **argv) {
   if (!QTest::qWaitForWindowExposed(window))
     return 1;
   window->findChild<QDockWidget *>(QStringLiteral("plotDock"))->show();
+  // Both arrows at every marker, switched on as from the View menu.
+  window->motionActions()->velocityAction()->setChecked(true);
+  window->motionActions()->accelerationAction()->setChecked(true);
   SceneState heaviest;
   heaviest.curve = CurveKind::Helix;
   heaviest.enabled.fill(true);

@@ -72,10 +72,24 @@ LabViewer::~LabViewer() {
   deletePoints();
 }
 
-void LabViewer::deletePoints() {
-  for (SelectableThing *thing : things_)
+void LabViewer::deletePoints() { deletePoints(things_); }
+
+void LabViewer::makePoints(std::vector<SelectableThing *> &things, const std::vector<Vec3f> &points,
+                           CurveKind kind) {
+  things.assign(points.size(), nullptr);
+  const float innerRadius = kind == CurveKind::Bezier ? handleRadius : innerPointRadius;
+  const int last = static_cast<int>(points.size()) - 1;
+  for (int k = 0; k <= last; ++k) {
+    auto *point = new TDPoint(k, things.data(), toVec(points[static_cast<std::size_t>(k)]));
+    point->refreshName();
+    point->size = k == 0 || k == last ? pointRadius : innerRadius;
+  }
+}
+
+void LabViewer::deletePoints(std::vector<SelectableThing *> &things) {
+  for (SelectableThing *thing : things)
     delete thing->asPoint();
-  things_.clear();
+  things.clear();
 }
 
 void LabViewer::takeOffLibraryKeys() {
@@ -90,11 +104,8 @@ void LabViewer::takeOffLibraryKeys() {
 }
 
 void LabViewer::init() {
-  setBackgroundColor(QColor(250, 250, 250));
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_POINT_SMOOTH);
-  glEnable(GL_LINE_SMOOTH);
+  setBackgroundColor(QColor(SceneRenderer::background));
+  SceneRenderer::setUpContext();
   setManipulatedFrame(&selectionFrame_);
   // The camera learns the widget's size only when it is first resized,
   // after this: framing needs the aspect ratio now.
@@ -189,14 +200,7 @@ void LabViewer::rebuildPoints(const std::vector<Vec3f> &points) {
   const bool endSelected = !things_.empty() && things_.back()->selected;
   deletePoints();
   pointsKind_ = scene_->curve();
-  things_.assign(points.size(), nullptr);
-  const float innerRadius = pointsKind_ == CurveKind::Bezier ? handleRadius : innerPointRadius;
-  const int last = pointCount() - 1;
-  for (int k = 0; k <= last; ++k) {
-    auto *point = new TDPoint(k, things_.data(), toVec(points[static_cast<std::size_t>(k)]));
-    point->refreshName();
-    point->size = k == 0 || k == last ? pointRadius : innerRadius;
-  }
+  makePoints(things_, points, pointsKind_);
   things_.front()->selected = startSelected;
   things_.back()->selected = endSelected;
   Selection::recentre(things_, &selectionFrame_);
@@ -255,16 +259,22 @@ void LabViewer::postSelection(const QPoint &) {
 
 void LabViewer::updateSceneBounds() {
   // The camera's clipping planes follow the scene's sphere: keep it around
-  // the curve wherever the points go, without moving the camera. The
-  // sphere is centred on the box of every copy of the curve and just
-  // holds their points, so that a short curve is framed as closely as a
-  // long one.
-  const std::vector<Vec3f> &curve = renderer_.stripCache().curve();
-  const std::vector<Vec3f> points = scene_->curvePoints();
+  // the curve wherever the points go, without moving the camera.
   const std::vector<Vec3f> offsets = renderer_.copyOffsets();
   framedCopies_ = offsets.size();
+  const Sphere sphere = sceneSphere(renderer_.stripCache().curve(), scene_->curvePoints(), offsets);
+  setSceneCenter(toVec(sphere.centre));
+  setSceneRadius(sphere.radius);
+}
+
+LabViewer::Sphere LabViewer::sceneSphere(const std::vector<Vec3f> &curve, const std::vector<Vec3f> &points,
+                                         const std::vector<Vec3f> &copyOffsets) {
+  // The sphere is centred on the box of every copy of the curve and just
+  // holds their points, so that a short curve is framed as closely as a
+  // long one. A Bézier's handles lie off the curve; the sphere holds them
+  // too.
   const auto forEachHeld = [&](auto &&take) {
-    for (const Vec3f &offset : offsets) {
+    for (const Vec3f &offset : copyOffsets) {
       for (const Vec3f &v : curve)
         take(v + offset);
       for (const Vec3f &v : points)
@@ -272,9 +282,9 @@ void LabViewer::updateSceneBounds() {
     }
   };
   // The copies' box: the curve's, stretched by the farthest moves.
-  auto [low, high] = renderer_.curveBox();
-  const Vec3f curveLow = low, curveHigh = high;
-  for (const Vec3f &offset : offsets) {
+  const auto [curveLow, curveHigh] = SceneRenderer::boxOf(curve, points);
+  Vec3f low = curveLow, high = curveHigh;
+  for (const Vec3f &offset : copyOffsets) {
     const Vec3f copyLow = curveLow + offset, copyHigh = curveHigh + offset;
     low = Vec3f(std::min(low.x, copyLow.x), std::min(low.y, copyLow.y), std::min(low.z, copyLow.z));
     high = Vec3f(std::max(high.x, copyHigh.x), std::max(high.y, copyHigh.y), std::max(high.z, copyHigh.z));
@@ -287,8 +297,7 @@ void LabViewer::updateSceneBounds() {
   const double band = StripLayout::offset(parameterizationCount - 1, parameterizationCount,
                                           StripLayout::defaultSpacing);
   const double margin = std::max(band + SceneRenderer::markerRadius, double(pointRadius));
-  setSceneCenter(toVec(centre));
-  setSceneRadius(radius + margin);
+  return {centre, radius + static_cast<float>(margin)};
 }
 
 void LabViewer::followCopies() {

@@ -75,6 +75,22 @@ public:
   StripCache &stripCache() { return renderer_.stripCache(); }
   SceneRenderer &renderer() { return renderer_; }
 
+  // TDPoints for points as the viewer makes them for a curve of kind
+  // (none selected), into things, which holds none; and deleted again.
+  static void makePoints(std::vector<SelectableThing *> &things, const std::vector<Vec3f> &points,
+                         CurveKind kind);
+  static void deletePoints(std::vector<SelectableThing *> &things);
+  // The sphere the camera frames: around the curve and its points (a
+  // Bézier's handles too), with room for the strips beside the curve and
+  // the spheres on it.
+  struct Sphere {
+    Vec3f centre;
+    float radius;
+  };
+  // Apart, every copy of the curve, each moved by its offset.
+  static Sphere sceneSphere(const std::vector<Vec3f> &curve, const std::vector<Vec3f> &points,
+                            const std::vector<Vec3f> &copyOffsets = {Vec3f()});
+
   // The view drawn off screen into a picture of this size in device
   // pixels, its lines and dots grown with it, so that it looks like the
   // view at a finer grain. A null image when the GL cannot make a buffer

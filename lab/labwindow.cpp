@@ -5,6 +5,8 @@
 
 #include "desktop/windowplacement.h"
 #include "lab/curvepointactions.h"
+#include "lab/exercisepanel.h"
+#include "lab/exportactions.h"
 #include "lab/labhelp.h"
 #include "lab/labviewer.h"
 #include "lab/messagebar.h"
@@ -78,6 +80,11 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   connect(resetPointsAction_, &QAction::triggered, viewer_, &LabViewer::fitView);
   transportBar_ = new TransportBar(&scene_, edits_, playback_, playAction_, central);
   viewColumn->addWidget(transportBar_);
+  // In the side panel's place while a round of exercises runs.
+  exercises_ = new ExercisePanel(&scene_, geometry_, viewer_, central);
+  exercises_->setMaximumWidth(sidePanel_->sizeHint().width() * 3 / 2);
+  columns->addWidget(exercises_);
+  sidePanel_->addButton(exercises_->startAction(), QStringLiteral("exercisesButton"));
   columns->addLayout(viewColumn, 1);
   setCentralWidget(central);
 
@@ -93,6 +100,7 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
 
   document_ = new SceneDocument(&scene_, edits_, this, viewer_);
   pictures_ = new PictureGrabber(viewer_, document_, this);
+  exports_ = new ExportActions(&scene_, viewer_, document_, pictures_, this);
   // A failure stays in the message bar until closed; a success passes.
   auto showSuccess = [this](const QString &message) {
     messageBar_->hide();
@@ -102,7 +110,13 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   connect(document_, &SceneDocument::succeeded, this, showSuccess);
   connect(pictures_, &PictureGrabber::failed, messageBar_, &MessageBar::showMessage);
   connect(pictures_, &PictureGrabber::succeeded, this, showSuccess);
+  // Where an export went stays in sight until closed: it may have taken a while.
+  connect(exports_, &ExportActions::failed, messageBar_, &MessageBar::showMessage);
+  connect(exports_, &ExportActions::succeeded, messageBar_, &MessageBar::showMessage);
   connect(document_, &SceneDocument::fitViewRequested, viewer_, &LabViewer::fitView);
+  connect(exercises_, &ExercisePanel::failed, messageBar_, &MessageBar::showMessage);
+  connect(exercises_, &ExercisePanel::succeeded, this, showSuccess);
+  connect(exercises_, &ExercisePanel::activeChanged, this, &LabWindow::showExerciseMode);
   makeMenus();
 
   plotDock_ = new QDockWidget(tr("Plots"), this);
@@ -139,6 +153,9 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
 }
 
 LabWindow::~LabWindow() {
+  // The exercises' mouse lets go of the viewer before the viewer goes,
+  // which still sends events as its widget is taken down.
+  exercises_->leave();
   // Everything that listens to the scene goes before it.
   delete curvePointActions_;
   delete motionActions_;
@@ -235,6 +252,7 @@ void LabWindow::makeMenus() {
   fileMenu->addSeparator();
   fileMenu->addActions({pictures_->saveAction(), pictures_->copyAction()});
   fileMenu->addAction(document_->exportSamplesAction());
+  fileMenu->addActions({exports_->animationAction(), exports_->figureAction()});
   fileMenu->addSeparator();
   fileMenu->addAction(quitAction_);
   QMenu *editMenu = addMenu(tr("&Edit"), QStringLiteral("editMenu"), {undoAction_, redoAction_});
@@ -253,10 +271,18 @@ void LabWindow::makeMenus() {
           {playAction_, toStartAction_, toEndAction_, stepBackAction_,
            stepForwardAction_, motionActions_->nextSampleAction(),
            motionActions_->previousSampleAction()});
+  QMenu *exerciseMenu =
+      addMenu(tr("E&xercise"), QStringLiteral("exerciseMenu"), {exercises_->startAction(), exercises_->askThisAction()});
+  exerciseMenu->addSeparator();
+  exerciseMenu->addActions({exercises_->openSetAction(), exercises_->saveSetAction()});
+  exerciseMenu->addSeparator();
+  exerciseMenu->addAction(exercises_->leaveAction());
   addMenu(tr("&Help"), QStringLiteral("helpMenu"), {helpAction_});
 }
 
 void LabWindow::closeEvent(QCloseEvent *event) {
+  // The user's scene, not a question's, is what is kept.
+  exercises_->leave();
   if (document_->maybeSave())
     event->accept();
   else
@@ -279,4 +305,33 @@ void LabWindow::fitScreen() {
   // too narrow for them beside a view twice as wide as the side panel.
   plotDock_->setVisible(width() >= 3 * sidePanel_->sizeHint().width() +
                                        plotDock_->sizeHint().width());
+}
+
+void LabWindow::showExerciseMode(bool active) {
+  if (active) {
+    playback_->pause();
+    plotsBeforeExercises_ = plotDock_->isVisible();
+    legendBeforeExercises_ = motionActions_->arrowLegend()->isVisibleTo(this);
+    offInExercises_.clear();
+    for (QAction *menu : menuBar()->actions()) {
+      if (menu->menu() == nullptr || menu->menu()->objectName() == QLatin1String("exerciseMenu") ||
+          menu->menu()->objectName() == QLatin1String("helpMenu"))
+        continue;
+      for (QAction *action : menu->menu()->actions())
+        if (action->isEnabled() && action != quitAction_ && !action->isSeparator())
+          offInExercises_ << action;
+    }
+  }
+  for (QAction *action : offInExercises_)
+    action->setEnabled(!active);
+  if (!active)
+    offInExercises_.clear();
+  sidePanel_->setVisible(!active);
+  transportBar_->setVisible(!active);
+  motionActions_->arrowLegend()->setVisible(!active && legendBeforeExercises_);
+  plotDock_->setVisible(!active && plotsBeforeExercises_);
+  // Its Shift and Ctrl clicks pick and move points, which a question hides.
+  findChild<QLabel *>(QStringLiteral("mouseHint"))->setVisible(!active);
+  statusBar()->showMessage(active ? tr("Exercises: the answers are hidden until you give yours")
+                                  : tr("Back to the scene"));
 }

@@ -9,6 +9,8 @@
 #include <QMainWindow>
 
 class CurvePointActions;
+class ExportActions;
+class ExercisePanel;
 class LabViewer;
 class MessageBar;
 class MotionActions;
@@ -53,6 +55,8 @@ public:
   SceneDocument *document() { return document_; }
   MessageBar *messageBar() { return messageBar_; }
   PictureGrabber *pictures() { return pictures_; }
+  ExportActions *exports() { return exports_; }
+  ExercisePanel *exercises() { return exercises_; }
 
   QAction *playAction() { return playAction_; }
   QAction *fitViewAction() { return fitViewAction_; }
@@ -73,6 +77,9 @@ private:
   void makeMenus();
   void showPlaying(bool playing);
   void fitScreen();
+  // Exercise mode hides the controls, readouts and plots that would give
+  // an answer away, and keeps what changes the scene from the question's.
+  void showExerciseMode(bool active);
 
   LabScene scene_;
   SceneEdits *edits_;
@@ -85,9 +92,15 @@ private:
   SceneDocument *document_ = nullptr;
   MessageBar *messageBar_ = nullptr;
   PictureGrabber *pictures_ = nullptr;
+  ExportActions *exports_ = nullptr;
   CurvePointActions *curvePointActions_ = nullptr;
   MotionActions *motionActions_ = nullptr;
+  ExercisePanel *exercises_ = nullptr;
   QMenu *viewMenu_ = nullptr;
+  // What exercise mode switched off, to switch on again when it ends.
+  QList<QAction *> offInExercises_;
+  bool plotsBeforeExercises_ = false;
+  bool legendBeforeExercises_ = false;
   QDockWidget *plotDock_ = nullptr;
 
   QAction *quitAction_ = nullptr;

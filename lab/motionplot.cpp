@@ -114,7 +114,8 @@ MotionPlot::MotionPlot(Quantity quantity, const LabScene *scene, const SceneGeom
   chart_->legend()->setVisible(factors);
   chart_->legend()->setAlignment(Qt::AlignBottom);
   for (QAbstractSeries *series : chart_->series())
-    if (!curves_.contains(static_cast<QLineSeries *>(series)))
+    // Compared as series: a cast of the others would not be one.
+    if (std::find(curves_.begin(), curves_.end(), series) == curves_.end())
       for (QLegendMarker *entry : chart_->legend()->markers(series))
         entry->setVisible(false);
 

@@ -3,6 +3,8 @@
 
 #include "lab/picturedialog.h"
 
+#include "lab/savechoice.h"
+
 #include "lab/numberfield.h"
 
 #include <QDialogButtonBox>
@@ -13,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -105,17 +106,8 @@ void PictureDialog::setFileName(const QString &path) {
 }
 
 void PictureDialog::accept() {
-  const QString path = fileName();
-  if (QFileInfo(path).isDir()) {
-    QMessageBox::warning(this, windowTitle(), tr("“%1” is a folder.").arg(path));
-    return;
-  }
-  if (QFileInfo::exists(path) &&
-      QMessageBox::question(this, windowTitle(),
-                            tr("“%1” already exists. Replace it?").arg(QFileInfo(path).fileName()),
-                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-    return;
-  QDialog::accept();
+  if (SaveChoice::mayWrite(this, fileName()))
+    QDialog::accept();
 }
 
 void PictureDialog::browse() {

@@ -3,9 +3,9 @@
 
 #include "lab/picturegrabber.h"
 
-#include "labmodel/checkedsavefile.h"
 #include "lab/labviewer.h"
 #include "lab/picturedialog.h"
+#include "lab/pictureexport.h"
 #include "lab/scenedocument.h"
 #include "lab/standarderror.h"
 
@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -81,13 +80,7 @@ bool PictureGrabber::savePicture(const QString &path, int width) {
                .arg(pictureSize(width).height()));
     return false;
   }
-  const QString error = CheckedSaveFile::save(path, [&image](QIODevice &device, QString &reason) {
-    QImageWriter writer(&device, "png");
-    if (writer.write(image))
-      return true;
-    reason = writer.errorString();
-    return false;
-  });
+  const QString error = PictureExport::savePng(path, image);
   if (!error.isEmpty()) {
     report(tr("Cannot save picture %1: %2").arg(path, error));
     return false;

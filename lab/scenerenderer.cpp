@@ -89,6 +89,17 @@ SceneRenderer::SceneRenderer(const LabScene *scene, const SceneGeometry *geometr
 
 SceneRenderer::~SceneRenderer() = default;
 
+const QColor &SceneRenderer::guessColour() {
+  // Black: apart from the grey rest and from every strip colour.
+  static const QColor black(20, 20, 20);
+  return black;
+}
+
+const QColor &SceneRenderer::exerciseStripColour() {
+  static const QColor grey(110, 110, 110);
+  return grey;
+}
+
 void SceneRenderer::drawPoints(const Frame &frame) {
   // Each point draws itself as in the classic window, in its colour for
   // selected or not.
@@ -220,6 +231,20 @@ void SceneRenderer::drawRest(double reach) {
   glEnd();
 }
 
+void SceneRenderer::setUpContext() {
+  // As QGLViewer::initializeGL leaves them.
+  glEnable(GL_LIGHT0);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_COLOR_MATERIAL);
+  const QColor clear(background);
+  glClearColor(float(clear.redF()), float(clear.greenF()), float(clear.blueF()), 1.0f);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_POINT_SMOOTH);
+  glEnable(GL_LINE_SMOOTH);
+}
+
 void SceneRenderer::addTrailU(double u) {
   trail_.push_back(u);
   while (static_cast<int>(trail_.size()) > trailLength)
@@ -242,8 +267,11 @@ void SceneRenderer::drawTrail(Parameterization p) {
 }
 
 std::pair<Vec3f, Vec3f> SceneRenderer::curveBox() {
+  return boxOf(stripCache_.curve(), scene_->curvePoints());
+}
+
+std::pair<Vec3f, Vec3f> SceneRenderer::boxOf(const std::vector<Vec3f> &curve, const std::vector<Vec3f> &points) {
   // A Bézier's handles lie off the curve; the box holds them too.
-  const std::vector<Vec3f> &curve = stripCache_.curve();
   Vec3f low = curve.front(), high = curve.front();
   const auto take = [&low, &high](const Vec3f &v) {
     low = Vec3f(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
@@ -251,7 +279,7 @@ std::pair<Vec3f, Vec3f> SceneRenderer::curveBox() {
   };
   for (const Vec3f &v : curve)
     take(v);
-  for (const Vec3f &v : scene_->curvePoints())
+  for (const Vec3f &v : points)
     take(v);
   return {low, high};
 }
@@ -260,7 +288,8 @@ std::vector<Vec3f> SceneRenderer::copyOffsets() {
   int count = 0;
   for (int k = 0; k < parameterizationCount; ++k)
     count += view_->isShown(Parameterizations::at(k)) ? 1 : 0;
-  if (view_->layout() != StripView::Layout::Apart || count == 0)
+  // An exercise is answered on the one curve where the scene has it.
+  if (view_->layout() != StripView::Layout::Apart || count == 0 || exercise_.active)
     return {Vec3f()};
   const auto [low, high] = curveBox();
   std::vector<Vec3f> offsets;
@@ -269,8 +298,15 @@ std::vector<Vec3f> SceneRenderer::copyOffsets() {
   return offsets;
 }
 
+QColor SceneRenderer::stripColour(Parameterization p) const {
+  return exercise_.active && exercise_.grey ? exerciseStripColour() : Parameterizations::colour(p);
+}
+
 void SceneRenderer::drawCopy(const Frame &frame, const Shown *first, const Shown *last) {
   const float scale = frame.pixelScale;
+  // An exercise hides what would give its answer away.
+  const bool extrasShown = !exercise_.active;
+  const Shown *extrasEnd = extrasShown ? last : first;
   double reach = 0.0;
   for (const Shown *s = first; s != last; ++s)
     reach = std::max(reach, s->t);
@@ -282,7 +318,7 @@ void SceneRenderer::drawCopy(const Frame &frame, const Shown *first, const Shown
   // shows as a bead on both sides of its strip, in a dark outline that
   // shows on the background and on every colour.
   glDisable(GL_DEPTH_TEST);
-  for (const Shown *s = first; s != last; ++s) {
+  for (const Shown *s = first; s != extrasEnd; ++s) {
     glColor3f(dotOutlineGrey, dotOutlineGrey, dotOutlineGrey);
     drawDots(s->p, s->u, dotOutlineSize * scale);
     colour(Parameterizations::colour(s->p));
@@ -293,48 +329,51 @@ void SceneRenderer::drawCopy(const Frame &frame, const Shown *first, const Shown
   glDisable(GL_LINE_SMOOTH);
   glLineWidth(stripLineWidth * scale);
   for (const Shown *s = first; s != last; ++s) {
-    colour(Parameterizations::colour(s->p));
+    colour(stripColour(s->p));
     drawStrip(s->p, s->t, s->end);
   }
   // The trail over the strips it lies on, seen through them.
   if (extras_.trail && !trail_.empty()) {
     glDisable(GL_DEPTH_TEST);
     glPointSize(trailDotSize * scale);
-    for (const Shown *s = first; s != last; ++s)
+    for (const Shown *s = first; s != extrasEnd; ++s)
       drawTrail(s->p);
     glEnable(GL_DEPTH_TEST);
   }
-  for (const Shown *s = first; s != last; ++s)
+  for (const Shown *s = first; s != extrasEnd; ++s)
     drawMotionVectors(frame, s->p, s->u);
   // The frame and circle on the copy that holds the reference's marker.
-  if (extras_.frame && std::any_of(first, last, [this](const Shown &s) { return s.p == view_->reference(); }))
+  if (extras_.frame && std::any_of(first, extrasEnd, [this](const Shown &s) { return s.p == view_->reference(); }))
     drawFrenetFrame(frame);
   glEnable(GL_LINE_SMOOTH);
   // The markers last, over the dots and the strips' ends.
   glEnable(GL_LIGHTING);
-  for (const Shown *s = first; s != last; ++s) {
-    colour(Parameterizations::colour(s->p));
+  for (const Shown *s = first; s != (!exercise_.active || exercise_.markers ? last : first); ++s) {
+    colour(stripColour(s->p));
     drawSphere(s->end, markerRadius);
   }
   glDisable(GL_LIGHTING);
 }
 
 void SceneRenderer::draw(const Frame &frame) {
+  const Exercise &ex = exercise_;
   std::array<Shown, parameterizationCount> shown{};
   int shownCount = 0;
   for (int k = 0; k < parameterizationCount; ++k) {
     const auto p = static_cast<Parameterization>(k);
-    if (view_->isShown(p)) {
+    if (view_->isShown(p) && (!ex.active || ex.strips)) {
       const double markedU = view_->markerU(p);
       const double t = geometry_->heldParameterAt(p, markedU);
       shown[shownCount++] = {p, markedU, t, stripCache_.stripAt(p, t)};
     }
   }
 
-  drawPoints(frame);
+  if (!ex.active)
+    drawPoints(frame);
   glDisable(GL_LIGHTING);
   glLineWidth(handleLineWidth * frame.pixelScale);
-  drawHandleLines(frame);
+  if (!ex.active)
+    drawHandleLines(frame);
   const std::vector<Vec3f> offsets = copyOffsets();
   if (offsets.size() == 1) {
     drawCopy(frame, shown.data(), shown.data() + shownCount);
@@ -347,4 +386,18 @@ void SceneRenderer::draw(const Frame &frame) {
     }
   }
   glEnable(GL_LIGHTING);
+  if (ex.active)
+    drawExerciseMarks();
+}
+
+void SceneRenderer::drawExerciseMarks() {
+  if (exercise_.hover) {
+    // Grey, lighter than the guess it would become.
+    glColor3f(0.5f, 0.5f, 0.5f);
+    drawSphere(*exercise_.hover, hoverRadius);
+  }
+  if (exercise_.guess) {
+    colour(guessColour());
+    drawSphere(*exercise_.guess, guessRadius);
+  }
 }

@@ -10,8 +10,11 @@
 #include "labmodel/stripcache.h"
 #include "labmodel/stripview.h"
 
+#include <QColor>
+
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,6 +59,12 @@ public:
     bool bezierHandles = false;
   };
   void draw(const Frame &frame);
+  // The GL state the drawing expects, in a context of its own (a widget's
+  // or one off screen), once: what the viewer library sets up in every
+  // context it makes, blending and smoothing, and the near-white
+  // background as the clear colour.
+  static void setUpContext();
+  static constexpr QRgb background = 0xfffafafa;
   // The control points alone, as draw() draws them (each under its name
   // when the viewer picks).
   void drawPoints(const Frame &frame);
@@ -90,7 +99,28 @@ public:
   // copy of the curve: one, unmoved, side by side; apart, one for each
   // shown parameterization in their order.
   std::pair<Vec3f, Vec3f> curveBox();
+  static std::pair<Vec3f, Vec3f> boxOf(const std::vector<Vec3f> &curve, const std::vector<Vec3f> &points);
   std::vector<Vec3f> copyOffsets();
+
+  // An exercise's view, which hides what would give its answer away: the
+  // control points, the dots and what is drawn at the markers always; the
+  // strips (the thin curve alone), their colours (one grey) or the markers
+  // as the question asks. The hover mark follows the pointer along the
+  // curve; the guess stays where the student clicked.
+  struct Exercise {
+    bool active = false;
+    bool strips = true;
+    bool grey = false;
+    bool markers = true;
+    std::optional<Vec3f> hover;
+    std::optional<Vec3f> guess;
+  };
+  Exercise &exercise() { return exercise_; }
+  const Exercise &exercise() const { return exercise_; }
+  static constexpr float hoverRadius = 0.008f;
+  static constexpr float guessRadius = 0.011f;
+  static const QColor &guessColour();
+  static const QColor &exerciseStripColour();
 
   // The arrays the strips, the dots and the grey rest are drawn from.
   StripCache &stripCache() { return stripCache_; }
@@ -118,6 +148,10 @@ private:
   struct Shown;
   void drawCopy(const Frame &frame, const Shown *first, const Shown *last);
   void drawTrail(Parameterization p);
+  // A strip's colour, or an exercise's one grey.
+  QColor stripColour(Parameterization p) const;
+  // The hover mark and the guess of an exercise.
+  void drawExerciseMarks();
 
   const LabScene *scene_;
   const SceneGeometry *geometry_;
@@ -126,6 +160,7 @@ private:
   std::unique_ptr<GLUquadric, void (*)(GLUquadric *)> quadric_;
   Extras extras_;
   std::deque<double> trail_;
+  Exercise exercise_;
 };
 
 #endif

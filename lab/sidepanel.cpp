@@ -98,6 +98,15 @@ SidePanel::SidePanel(LabScene *scene, SceneEdits *edits,
   showScene();
 }
 
+void SidePanel::addButton(QAction *action, const QString &name) {
+  auto *column = static_cast<QVBoxLayout *>(widget()->layout());
+  auto *button = new QPushButton(action->iconText(), widget());
+  button->setObjectName(name);
+  button->setToolTip(action->toolTip());
+  connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  column->insertWidget(column->indexOf(readoutTable_), button);
+}
+
 QRadioButton *SidePanel::curveButton(CurveKind curve) const {
   return curveButtons_[CurveKinds::indexOf(curve)];
 }

@@ -41,6 +41,10 @@ public:
             QAction *fitView, QAction *resetPoints, QAction *help,
             QWidget *parent = nullptr);
 
+  // A button of the whole column's width for an action, under the view's
+  // buttons.
+  void addButton(QAction *action, const QString &name);
+
   QRadioButton *curveButton(CurveKind curve) const;
   QCheckBox *parameterizationBox(Parameterization p) const;
   QLabel *formulaLabel(Parameterization p) const;

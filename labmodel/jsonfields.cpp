@@ -106,14 +106,18 @@ bool JsonFields::boolean(const QString &key) const {
   return value.toBool();
 }
 
-int JsonFields::choice(const QString &key, const QStringList &names) const {
+QString JsonFields::text(const QString &key) const {
   const QJsonValue value = (*this)[key];
   if (!value.isString())
     refuseKind(value, pathOf(key), tr("a string"));
-  const int index = names.indexOf(value.toString());
+  return value.toString();
+}
+
+int JsonFields::choice(const QString &key, const QStringList &names) const {
+  const QString value = text(key);
+  const int index = names.indexOf(value);
   if (index < 0)
-    refuse(tr("%1 is %2; it must be one of %3")
-               .arg(quoted(pathOf(key)), quoted(value.toString()), quotedList(names)));
+    refuse(tr("%1 is %2; it must be one of %3").arg(quoted(pathOf(key)), quoted(value), quotedList(names)));
   return index;
 }
 

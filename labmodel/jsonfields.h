@@ -40,6 +40,7 @@ public:
   double number(const QString &key, double low, double high, Low bound = Low::Included) const;
   int wholeNumber(const QString &key, int low, int high) const;
   bool boolean(const QString &key) const;
+  QString text(const QString &key) const;
   // The index of the value among the names.
   int choice(const QString &key, const QStringList &names) const;
 

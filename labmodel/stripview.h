@@ -25,15 +25,24 @@ public:
 
   StripView(const LabScene *scene, const SceneGeometry *geometry, QObject *parent = nullptr);
 
+  // Every value at once, so that an export can look as the window does.
+  struct Settings {
+    std::optional<Parameterization> solo;
+    bool samePoint = false;
+    Parameterization reference = Parameterization::ConstantSpeed;
+    Layout layout = Layout::SideBySide;
+  };
+  const Settings &settings() const { return settings_; }
+
   // Enabled and not hidden by another's solo.
   bool isShown(Parameterization p) const;
   // The parameterization shown alone, if any.
-  std::optional<Parameterization> solo() const { return solo_; }
-  bool samePoint() const { return samePoint_; }
+  std::optional<Parameterization> solo() const { return settings_.solo; }
+  bool samePoint() const { return settings_.samePoint; }
   // Whose marker the others follow with the same point, and whose marker
   // carries the frame and the osculating circle.
-  Parameterization reference() const { return reference_; }
-  Layout layout() const { return layout_; }
+  Parameterization reference() const { return settings_.reference; }
+  Layout layout() const { return settings_.layout; }
 
   // Where p's marker stands when the scene is at u: u itself, or with the
   // same point on every strip, the smallest u at which p reaches the
@@ -50,6 +59,8 @@ public Q_SLOTS:
   void setSamePoint(bool same);
   void setReference(Parameterization p);
   void setLayout(Layout layout);
+  // Each value as its setter checks it.
+  void setSettings(const Settings &settings);
 
 Q_SIGNALS:
   // Which strips are shown changed (solo on, off or moved).
@@ -63,10 +74,7 @@ private:
 
   const LabScene *scene_;
   const SceneGeometry *geometry_;
-  std::optional<Parameterization> solo_;
-  bool samePoint_ = false;
-  Parameterization reference_ = Parameterization::ConstantSpeed;
-  Layout layout_ = Layout::SideBySide;
+  Settings settings_;
 };
 
 #endif

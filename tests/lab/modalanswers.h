@@ -21,6 +21,9 @@ public:
   explicit ModalAnswers(std::vector<Answer> answers);
 
   int dialogsSeen() const { return seen_; }
+  // Answers no more dialogs: those that follow (a progress dialog) are
+  // left to the code under test.
+  void stop() { timer_.stop(); }
 
   // A message box's button, or its Escape key.
   static Answer press(QMessageBox::StandardButton button);

@@ -12,12 +12,17 @@
 #include "curves/cubicbeziereasing.h"
 #include "curves/curvegeometry.h"
 #include "curves/easing.h"
+#include "lab/exercisepointer.h"
+#include "lab/figureexport.h"
 #include "lab/labhelp.h"
 #include "lab/parameterizationplot.h"
 #include "lab/scenerenderer.h"
+#include "labmodel/exercisegenerator.h"
+#include "labmodel/exercisescore.h"
 #include "labmodel/scenegeometry.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
+#include "labexport/animationformat.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -51,7 +56,9 @@ const QStringList sections = {
     QStringLiteral("Reading the view, the readouts and the plots"),
     QStringLiteral("Seeing the motion: arrows, frame and circle"),
     QStringLiteral("Curves you shape: the Bézier and the spline"),
+    QStringLiteral("Exercises: predict where u lands, then see it"),
     QStringLiteral("The controls"),
+    QStringLiteral("Animations and figures for slides"),
     QStringLiteral("The mouse"),
     QStringLiteral("The keys"),
 };
@@ -338,6 +345,17 @@ void LabHelpTest::everyNumberOnThePageIsTheProgramsOwn() {
                  .arg(decimal(ParameterizationPlot::speedAxisLimit))
           << QStringLiteral("A spline has up to %1 inner points")
                  .arg(CatmullRomSpline::maxInnerPoints)
+          << QStringLiteral("Choose the size (%1 %2 %3 at first")
+                 .arg(AnimationLimits::defaultSize.width())
+                 .arg(QChar(0x00D7))
+                 .arg(AnimationLimits::defaultSize.height())
+          << QStringLiteral("frames per second (%1 at first; at most %2 for a GIF)")
+                 .arg(AnimationLimits::defaultRate)
+                 .arg(AnimationLimits::maxGifRate)
+          << QStringLiteral("one PNG picture for a slide (%1 %2 %3)")
+                 .arg(FigureExport::defaultSize.width())
+                 .arg(QChar(0x00D7))
+                 .arg(FigureExport::defaultSize.height())
           << QStringLiteral("in the last %1 frames").arg(SceneRenderer::trailLength);
   // The most copies of the curve that still lie in one row.
   int inARow = 1;
@@ -354,6 +372,18 @@ void LabHelpTest::everyNumberOnThePageIsTheProgramsOwn() {
         action->trigger();
     phrases << key.second.arg(decimal(std::round(std::fabs(scene->u() - 0.5) * 1e9) / 1e9));
   }
+
+  // The exercises' counts, reach and score.
+  phrases << QStringLiteral("starts a round of %1 questions").arg(ExerciseGenerator::defaultQuestions)
+          << QStringLiteral("follows it within %1 pixels").arg(decimal(ExercisePointer::reach))
+          << QStringLiteral("%1 points when you hit it").arg(ExerciseScore::points(0.5, 0.5))
+          << QStringLiteral("you are %1 % of the length or more away").arg(decimal(ExerciseScore::noPointsPercent))
+          << QStringLiteral("The strips of %1 to %2 parameterizations")
+                 .arg(ExerciseQuestion::fewestWhichIsWhich)
+                 .arg(ExerciseQuestion::mostWhichIsWhich)
+          << QStringLiteral("its share of %1 points").arg(ExerciseScore::points(1, 1))
+          << QStringLiteral("A set of up to %1 questions").arg(ExerciseSet::mostQuestions)
+          << QStringLiteral("--seed 7");
 
   // The keys with a digit (the views'), as the window binds them.
   for (QAction *action : window->findChildren<QAction *>())

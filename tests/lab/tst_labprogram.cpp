@@ -8,6 +8,8 @@
 // it does not read as it was. A FIFO or a folder in the file's place does
 // not stop its start and is left alone.
 
+#include "labmodel/exercisegenerator.h"
+#include "labmodel/exercisesetfile.h"
 #include "tests/lab/model/badscenefiles.h"
 #include "tests/lab/model/fiforelease.h"
 #include "tests/support/scratchfiles.h"
@@ -84,6 +86,7 @@ private Q_SLOTS:
   void startsPastASettingsFileThatIsNoFile_data();
   void startsPastASettingsFileThatIsNoFile();
   void theLastSceneComesBack();
+  void aSetNamedOnTheCommandLineOpensAsExercises();
 };
 
 void TestLabProgram::startsWhateverItsSettingsAre_data() {
@@ -215,6 +218,26 @@ void TestLabProgram::theLastSceneComesBack() {
   // Gone since: the default scene, without a word.
   QVERIFY(QFile::remove(scene));
   QCOMPARE(quiet(runOnce(configHome.path())), QStringList());
+}
+
+// A set of exercises named on the command line opens as one: a good one
+// without a word, a bad one with its message on one line; either way not
+// as a scene.
+void TestLabProgram::aSetNamedOnTheCommandLineOpensAsExercises() {
+  QTemporaryDir configHome;
+  QVERIFY(configHome.isValid());
+  const QString good = configHome.filePath(QStringLiteral("week.corvelin-exercises"));
+  QCOMPARE(ExerciseSetFile::write(good, ExerciseGenerator(3).make(2)), QString());
+  const QString bad = configHome.filePath(QStringLiteral("bad.corvelin-exercises"));
+  ScratchFiles::write(bad, "{\"format\": \"corvelin-exercises\", \"version\": 9}");
+  auto said = [](const QString &text) {
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("corvelin-lab:"));
+  };
+  QCOMPARE(said(runOnce(configHome.path(), {good})), QStringList());
+  QCOMPARE(said(runOnce(configHome.path(), {bad})),
+           QStringList{QStringLiteral("corvelin-lab: Cannot open exercises %1: a set of version 9; this program "
+                                      "reads version 1")
+                           .arg(bad)});
 }
 
 QTEST_MAIN(TestLabProgram)

@@ -25,14 +25,20 @@ foreach(expected
     "labmodel/injected.cpp:14: layer labmodel: the model may not include GL"
     "labmodel/injected.cpp:17: layer labmodel: the model may not include GL"
     "labmodel/injected.cpp:18: layer labmodel: the model may not include a widget header"
-    "labmodel/injected.cpp:20: layer labmodel: the model may not include GL")
+    "labmodel/injected.cpp:20: layer labmodel: the model may not include GL"
+    "labexport/injected.cpp:6: layer labexport may not include labmodel/"
+    "labexport/injected.cpp:7: layer labexport may not include lab/"
+    "labexport/injected.cpp:9: layer labexport: the export layer may not include a widget header"
+    "labexport/injected.cpp:10: layer labexport: the export layer may not include QtWidgets/"
+    "labexport/injected.cpp:11: layer labexport: the export layer may not include GL"
+    "labexport/injected.cpp:12: layer labexport: the export layer may not include a chart header")
   string(FIND "${output}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "The layer check did not report \"${expected}\":\n${output}")
   endif()
 endforeach()
 foreach(allowed "allowed.cpp" "injected.cpp:5:" "injected.cpp:8:" "injected.cpp:15:" "injected.cpp:16:"
-    "injected.cpp:19:")
+    "injected.cpp:19:" "labexport/injected.cpp:13:")
   string(FIND "${output}" "${allowed}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "The layer check reported an allowed include (${allowed}):\n${output}")

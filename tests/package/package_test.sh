@@ -39,7 +39,7 @@ version="$(dpkg-deb -f "$deb" Version)"
 [ "$(dpkg-deb -f "$deb" Package)" = corvelin ] || fail "wrong package name"
 [ "$(dpkg-deb -f "$deb" Recommends)" = qtwayland5 ] || fail "the package does not recommend qtwayland5"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libqt5widgets5 libqt5opengl5 libqglviewer2-qt5; do
+for needed in libqt5widgets5 libqt5opengl5 libqglviewer2-qt5 libqt5svg5 libgif7 libavcodec59 libavformat59 libswscale6; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 ! grep -qi glut <<<"$depends" || fail "Depends still names GLUT: $depends"
@@ -227,7 +227,8 @@ state_file_goes shell unset WORK
 # type and offers the Lab's entry for it, which opens the file.
 lab_entry="$usr/share/applications/invalid.corvelin.CorvelinLab.desktop"
 grep -qx 'Exec=corvelin-lab %f' "$lab_entry" || fail "the Lab's entry does not pass it the file"
-grep -qx 'MimeType=application/x-corvelin-scene;' "$lab_entry" || fail "the Lab's entry does not open scene files"
+grep -qx 'MimeType=application/x-corvelin-scene;application/x-corvelin-exercises;' "$lab_entry" ||
+  fail "the Lab's entry does not open scene files and exercises"
 shipped="$(cd "$usr/share/mime" && find . -type f)"
 [ "$shipped" = ./packages/corvelin.xml ] || fail "the package ships more than the type's source: $shipped"
 # A desktop session has a UTF-8 locale: without one (a bare root shell), Qt
@@ -252,6 +253,13 @@ type="$("${desktop[@]}" gio info -a standard::content-type "$scene")"
 grep -q 'standard::content-type: application/x-corvelin-scene$' <<<"$type" || fail "gio sees the scene file as: $type"
 handlers="$("${desktop[@]}" gio mime application/x-corvelin-scene)"
 grep -q 'invalid\.corvelin\.CorvelinLab\.desktop' <<<"$handlers" || fail "gio offers no Lab for scene files: $handlers"
+# A set of exercises is a type of its own, which the Lab opens too.
+exercises="$scratch/week3.corvelin-exercises"
+"${desktop[@]}" corvelin-lab --make-exercises "$exercises" --questions 2 --seed 3
+type="$("${desktop[@]}" gio info -a standard::content-type "$exercises")"
+grep -q 'standard::content-type: application/x-corvelin-exercises$' <<<"$type" || fail "gio sees the exercises as: $type"
+handlers="$("${desktop[@]}" gio mime application/x-corvelin-exercises)"
+grep -q 'invalid\.corvelin\.CorvelinLab\.desktop' <<<"$handlers" || fail "gio offers no Lab for exercises: $handlers"
 
 # Opened as the file manager opens it, the Lab's title names the scene.
 (cd "$scratch" && exec "${desktop[@]}" gio open "$scene")

@@ -64,22 +64,32 @@ QByteArray titleOf(Display *d, Window w) {
   return title;
 }
 
-Window search(Display *d, Window at, const QByteArray &title, qint64 pid) {
-  if (titleOf(d, at) == title && processOf(d, at) == pid) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(d, at, &attributes) && attributes.map_state == IsViewable)
-      return at;
-  }
+bool isViewable(Display *d, Window w) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(d, w, &attributes) && attributes.map_state == IsViewable;
+}
+
+// The first window, from at down, for which take says true.
+template <typename Take>
+Window firstWindow(Display *d, Window at, Take &&take) {
+  if (take(at))
+    return at;
   Window root = 0, parent = 0, *children = nullptr;
   unsigned int count = 0;
   Window found = 0;
   if (XQueryTree(d, at, &root, &parent, &children, &count)) {
     for (unsigned int i = 0; i < count && !found; ++i)
-      found = search(d, children[i], title, pid);
+      found = firstWindow(d, children[i], take);
     if (children)
       XFree(children);
   }
   return found;
+}
+
+Window search(Display *d, Window at, const QByteArray &title, qint64 pid) {
+  return firstWindow(d, at, [&](Window w) {
+    return titleOf(d, w) == title && processOf(d, w) == pid && isViewable(d, w);
+  });
 }
 
 }  // namespace
@@ -159,6 +169,19 @@ bool X11Window::isFullScreen() const {
   const Atom fullScreen = XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False);
   const std::vector<unsigned long> states = cardinals(display_, id_, "_NET_WM_STATE", XA_ATOM);
   return std::find(states.begin(), states.end(), fullScreen) != states.end();
+}
+
+int viewableWindowsOf(qint64 pid) {
+  XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
+  Display *d = display();
+  if (!d)
+    return -1;
+  int count = 0;
+  firstWindow(d, DefaultRootWindow(d), [&](Window w) {
+    count += processOf(d, w) == pid && isViewable(d, w) ? 1 : 0;
+    return false;
+  });
+  return count;
 }
 
 int displayConnectionsOf(qint64 pid) {

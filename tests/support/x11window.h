@@ -39,6 +39,11 @@ private:
   unsigned long id_ = 0;
 };
 
+// How many windows the process with this id has mapped (and not under
+// a window that is unmapped) on the display that DISPLAY names; -1
+// without a display.
+int viewableWindowsOf(qint64 pid);
+
 // How many connections the process with this id holds open to the X
 // display, as the display's resource extension counts them; -1 if the
 // display cannot tell.

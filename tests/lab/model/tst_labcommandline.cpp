@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The real program's command line with no window system at all: help, the
-// version and the samples as CSV work, and every bad invocation says what
+// version, the samples as CSV and a set of exercises work, and every bad
+// invocation says what
 // is wrong on one line and leaves the file it would have written alone.
+#include "labmodel/exercisegenerator.h"
+#include "labmodel/exercisesetfile.h"
 #include "labmodel/sampleexport.h"
 #include "labmodel/scenefile.h"
 #include "tests/support/scratchfiles.h"
@@ -57,6 +60,8 @@ class LabCommandLineTest : public QObject {
 private Q_SLOTS:
   void exportWritesTheSamples_data();
   void exportWritesTheSamples();
+  void makeExercisesWritesASeededSet_data();
+  void makeExercisesWritesASeededSet();
   void helpAndVersionNeedNoDisplay_data();
   void helpAndVersionNeedNoDisplay();
   void badInvocationSaysWhatIsWrong_data();
@@ -85,12 +90,39 @@ void LabCommandLineTest::exportWritesTheSamples() {
   QCOMPARE(ScratchFiles::read(out), SampleExport::csv(splineScene(), samples));
 }
 
+void LabCommandLineTest::makeExercisesWritesASeededSet_data() {
+  QTest::addColumn<QStringList>("countArguments");
+  QTest::addColumn<int>("questions");
+  QTest::newRow("the default count") << QStringList() << ExerciseGenerator::defaultQuestions;
+  QTest::newRow("--questions 1") << QStringList{"--questions", "1"} << 1;
+  QTest::newRow("--questions=100") << QStringList{"--questions=100"} << 100;
+}
+
+void LabCommandLineTest::makeExercisesWritesASeededSet() {
+  QFETCH(QStringList, countArguments);
+  QFETCH(int, questions);
+  QTemporaryDir folder;
+  const QString out = folder.filePath(QStringLiteral("week3.corvelin-exercises"));
+  const Run result = run(QStringList{QStringLiteral("--make-exercises"), out, QStringLiteral("--seed"),
+                                     QStringLiteral("18446744073709551615")} +
+                         countArguments);
+  QCOMPARE(result.error, QByteArray());
+  QCOMPARE(result.exitCode, 0);
+  // The same bytes as the generator here makes from that seed.
+  QCOMPARE(ScratchFiles::read(out),
+           ExerciseSetFile::text(ExerciseGenerator(18446744073709551615ull).make(questions)));
+  const ExerciseSetFile::ReadResult set = ExerciseSetFile::read(out);
+  QVERIFY2(set.set, qPrintable(set.error));
+  QCOMPARE(int(set.set->questions.size()), questions);
+}
+
 void LabCommandLineTest::helpAndVersionNeedNoDisplay_data() {
   QTest::addColumn<QString>("option");
   QTest::addColumn<QByteArray>("said");
   QTest::newRow("--help") << "--help" << QByteArray("--export-csv <file>");
   QTest::newRow("-h") << "-h" << QByteArray("--samples <count>");
   QTest::newRow("--version") << "--version" << QByteArray("corvelin-lab 1.");
+  QTest::newRow("--help, exercises") << "--help" << QByteArray("--make-exercises <file>");
 }
 
 void LabCommandLineTest::helpAndVersionNeedNoDisplay() {
@@ -129,6 +161,19 @@ void LabCommandLineTest::badInvocationSaysWhatIsWrong_data() {
                               << "--export-csv reads one scene; SCENE is one too many";
   QTest::newRow("no file to write") << QStringList{"SCENE", "--export-csv"} << good
                                     << "Missing value after '--export-csv'.";
+  QTest::newRow("no questions") << QStringList{"--make-exercises", "OUT", "--questions", "0"} << good
+                                << "--questions is “0”; it must be a whole number from 1 to 100";
+  QTest::newRow("101 questions") << QStringList{"--make-exercises", "OUT", "--questions=101"} << good
+                                 << "--questions is “101”; it must be a whole number from 1 to 100";
+  QTest::newRow("a seed that is not a number") << QStringList{"--make-exercises", "OUT", "--seed", "abc"} << good
+                                               << "--seed is “abc”; it must be a whole number";
+  QTest::newRow("a negative seed") << QStringList{"--make-exercises", "OUT", "--seed", "-1"} << good
+                                   << "--seed is “-1”; it must be a whole number";
+  QTest::newRow("exercises from a scene") << QStringList{"--make-exercises", "OUT", "SCENE"} << good
+                                          << "--make-exercises reads no file; SCENE is one too many";
+  QTest::newRow("exercises into a folder that is not there")
+      << QStringList{"--make-exercises", "OUT.d/none/week.corvelin-exercises"} << good
+      << "Cannot write the exercises OUT.d/none/week.corvelin-exercises: ";
   QTest::newRow("a folder that is not there")
       << QStringList{"--export-csv", "OUT.d/none/lesson.csv", "SCENE"} << good << "Cannot export samples OUT.d/none/lesson.csv: ";
 }

@@ -1,0 +1,334 @@
+// SPDX-FileCopyrightText: 2026 Corvelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Exercises in the Lab's window: what a question hides, read back from
+// what the viewer draws; clicks on the drawn curve scored; names given in
+// "which is which" scored; the round's answers saved as CSV; a bad set
+// refused with the window left as it was.
+#include "lab/exercisepanel.h"
+#include "lab/messagebar.h"
+#include "lab/sidepanel.h"
+#include "lab/transportbar.h"
+#include "labmodel/exerciseround.h"
+#include "labmodel/scenegeometry.h"
+#include "points/vecconversion.h"
+#include "tests/lab/shownlab.h"
+#include "tests/support/glrecorder.h"
+#include "tests/support/scratchfiles.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using P = Parameterization;
+
+ExerciseQuestion questionOf(CurveKind curve, const std::vector<Parameterization> &shown, double u) {
+  ExerciseQuestion q;
+  q.scene.curve = curve;
+  q.scene.start = Vec3f(-0.6f, -0.2f, 0.0f);
+  q.scene.end = Vec3f(0.6f, 0.3f, 0.0f);
+  q.scene.enabled.fill(false);
+  for (const Parameterization p : shown)
+    q.scene.enabled[Parameterizations::indexOf(p)] = true;
+  q.scene.exponents[Parameterizations::indexOf(P::EaseIn)] = 2.4;
+  q.scene.u = u;
+  q.shown = shown;
+  return q;
+}
+
+ExerciseSet setOf(const std::vector<ExerciseQuestion> &questions) {
+  ExerciseSet set;
+  set.questions = questions;
+  return set;
+}
+
+bool isGrey(const GlRecorder::Vertex &v) { return std::abs(v.r - v.g) < 1e-6f && std::abs(v.g - v.b) < 1e-6f; }
+
+// What a frame draws: its spheres (markers, points, the guess), dots, and
+// lines, with the colours they came in.
+struct Drawn {
+  int spheres = 0;
+  int dots = 0;
+  int colouredLines = 0;
+  int greyLines = 0;
+  bool has(const QColor &c, bool sphere) const { return sphere ? colouredSpheres.contains(c.rgb()) : lineColours.contains(c.rgb()); }
+  QSet<QRgb> colouredSpheres;
+  QSet<QRgb> lineColours;
+};
+
+Drawn drawnIn(const GlRecorder::Recording &frame) {
+  Drawn drawn;
+  for (const GlRecorder::Strip &s : frame.strips) {
+    if (s.vertices.empty())
+      continue;
+    const GlRecorder::Vertex &v = s.vertices.front();
+    const QRgb rgb = QColor::fromRgbF(double(v.r), double(v.g), double(v.b)).rgb();
+    if (s.mode == GL_POINTS) {
+      ++drawn.dots;
+    } else if (s.mode == GL_LINE_STRIP || s.mode == GL_LINES) {
+      const bool grey = std::all_of(s.vertices.begin(), s.vertices.end(), isGrey);
+      ++(grey ? drawn.greyLines : drawn.colouredLines);
+      drawn.lineColours.insert(rgb);
+    } else {
+      ++drawn.spheres;
+      drawn.colouredSpheres.insert(rgb);
+    }
+  }
+  return drawn;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ExerciseQuestion)
+
+class TestLabExercises : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void init();
+  void cleanup();
+  void aQuestionHidesTheAnswer_data();
+  void aQuestionHidesTheAnswer();
+  void aClickOnTheCurveIsScored_data();
+  void aClickOnTheCurveIsScored();
+  void aClickOffTheCurvePicksNothing();
+  void whichIsWhichScoresTheNamesGiven_data();
+  void whichIsWhichScoresTheNamesGiven();
+  void theRoundsCsvHoldsEachAnswer();
+  void aBadSetChangesNothing();
+  void leavingBringsTheSceneBack();
+
+private:
+  GlRecorder::Recording recordFrame();
+  void click(const QPoint &at);
+  QPoint screenPointAtU(Parameterization p);
+
+  ShownLab *shown = nullptr;
+  ExercisePanel *panel = nullptr;
+};
+
+void TestLabExercises::init() {
+  shown = new ShownLab;
+  panel = shown->window->exercises();
+}
+
+void TestLabExercises::cleanup() {
+  delete shown;
+  shown = nullptr;
+}
+
+GlRecorder::Recording TestLabExercises::recordFrame() {
+  GlRecorder::start();
+  shown->renderFrame();
+  return GlRecorder::stop();
+}
+
+void TestLabExercises::click(const QPoint &at) {
+  LabViewer *viewer = shown->viewer;
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, viewer->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewer, &event);
+  }
+  shown->renderFrame();
+}
+
+// Where the true marker of p is drawn now.
+QPoint TestLabExercises::screenPointAtU(Parameterization p) {
+  const SceneGeometry *geometry = shown->window->sceneGeometry();
+  const double t = geometry->heldParameterAt(p, shown->window->scene()->u());
+  return shown->screenPointOf(toVec(geometry->curve().at(t)));
+}
+
+void TestLabExercises::aQuestionHidesTheAnswer_data() {
+  QTest::addColumn<ExerciseQuestion>("question");
+  QTest::newRow("where u lands, loop") << questionOf(CurveKind::Loop, {P::EaseIn}, 0.35);
+  QTest::newRow("where u lands, Bézier") << questionOf(CurveKind::Bezier, {P::ConstantSpeed}, 0.6);
+  QTest::newRow("which is which, helix") << questionOf(CurveKind::Helix, {P::EaseOut, P::Uniform, P::EaseIn}, 0.6);
+}
+
+void TestLabExercises::aQuestionHidesTheAnswer() {
+  QFETCH(ExerciseQuestion, question);
+  LabWindow *window = shown->window;
+  window->viewer()->setVelocityShown(true);
+  window->viewer()->setFrameShown(true);
+  panel->startRound(setOf({question}));
+  QVERIFY(panel->isVisible());
+  QVERIFY(!window->sidePanel()->isVisible());  // its readouts too
+  QVERIFY(!window->transportBar()->isVisible());
+  QVERIFY(!window->findChild<QDockWidget *>(QStringLiteral("plotDock"))->isVisible());
+
+  const Drawn before = drawnIn(recordFrame());
+  QCOMPARE(before.spheres, 0);  // no marker, no control point
+  QCOMPARE(before.dots, 0);
+  QCOMPARE(before.colouredLines, 0);  // no strip in its colour, no arrow
+  const bool which = question.isWhichIsWhich();
+  // The thin curve alone, or with it one grey strip per parameterization.
+  QCOMPARE(before.greyLines, which ? 1 + int(question.shown.size()) : 1);
+  for (std::size_t k = 0; k < question.shown.size() && which; ++k)
+    QVERIFY(shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStripNumber%1").arg(k + 1)));
+
+  // Answered, the truth shows in its colours.
+  if (which)
+    panel->checkNames();
+  else
+    click(screenPointAtU(question.shown.front()));
+  QVERIFY(panel->round()->isAnswered());
+  const Drawn after = drawnIn(recordFrame());
+  for (const Parameterization p : question.shown) {
+    QVERIFY(after.has(Parameterizations::colour(p), true));
+    QVERIFY(after.has(Parameterizations::colour(p), false));
+  }
+  QCOMPARE(after.has(SceneRenderer::guessColour(), true), !which);
+  QCOMPARE(after.dots, 0);
+}
+
+void TestLabExercises::aClickOnTheCurveIsScored_data() {
+  QTest::addColumn<ExerciseQuestion>("question");
+  QTest::addColumn<bool>("atTheTrueU");
+  QTest::addColumn<int>("points");
+  QTest::newRow("the true u, loop") << questionOf(CurveKind::Loop, {P::EaseIn}, 0.35) << true << 100;
+  QTest::newRow("the true u, spline") << questionOf(CurveKind::Helix, {P::EaseOut}, 0.7) << true << 100;
+  QTest::newRow("the far end of a line") << questionOf(CurveKind::Line, {P::Uniform}, 0.05) << false << 0;
+}
+
+void TestLabExercises::aClickOnTheCurveIsScored() {
+  QFETCH(ExerciseQuestion, question);
+  QFETCH(bool, atTheTrueU);
+  QFETCH(int, points);
+  panel->startRound(setOf({question}));
+  shown->renderFrame();
+  const QPoint at = atTheTrueU ? screenPointAtU(question.shown.front()) : shown->screenPointOf(toVec(question.scene.end));
+  // The mark follows the pointer on the curve.
+  QMouseEvent move(QEvent::MouseMove, at, shown->viewer->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(shown->viewer, &move);
+  QVERIFY(shown->viewer->renderer().exercise().hover.has_value());
+  click(at);
+  QVERIFY(panel->round()->isAnswered());
+  QCOMPARE(panel->round()->points(0), points);
+  // A second click changes nothing.
+  click(shown->screenPointOf(toVec(question.scene.start)));
+  QCOMPARE(panel->round()->points(0), points);
+}
+
+void TestLabExercises::aClickOffTheCurvePicksNothing() {
+  const ExerciseQuestion question = questionOf(CurveKind::Line, {P::Uniform}, 0.5);
+  panel->startRound(setOf({question}));
+  shown->renderFrame();
+  const QPoint onTheLine = screenPointAtU(P::Uniform);
+  // The line runs up and to the right: 9 px right and down is further
+  // than the reach from it; 3 px down is within.
+  click(onTheLine + QPoint(9, 9));
+  QVERIFY(!panel->round()->isAnswered());
+  click(onTheLine + QPoint(0, 3));
+  QVERIFY(panel->round()->isAnswered());
+  const int points = panel->round()->points(0);
+  QVERIFY2(points >= 95 && points < 100, qPrintable(QString::number(points)));
+}
+
+void TestLabExercises::whichIsWhichScoresTheNamesGiven_data() {
+  QTest::addColumn<std::vector<int>>("order");  // the box k gets the name of shown[order[k]]
+  QTest::addColumn<int>("points");
+  QTest::newRow("all right") << std::vector<int>{0, 1, 2} << 100;
+  QTest::newRow("two swapped") << std::vector<int>{1, 0, 2} << 33;
+  QTest::newRow("all wrong") << std::vector<int>{1, 2, 0} << 0;
+  QTest::newRow("one left unnamed") << std::vector<int>{0, 1, -1} << 67;
+}
+
+void TestLabExercises::whichIsWhichScoresTheNamesGiven() {
+  QFETCH(std::vector<int>, order);
+  QFETCH(int, points);
+  const ExerciseQuestion question = questionOf(CurveKind::Loop, {P::ConstantSpeed, P::EaseIn, P::Uniform}, 0.6);
+  panel->startRound(setOf({question}));
+  QCOMPARE(int(panel->nameBoxes().size()), 3);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    QComboBox *box = panel->nameBoxes()[k];
+    const int wanted = order[k] < 0 ? -1 : Parameterizations::indexOf(question.shown[std::size_t(order[k])]);
+    box->setCurrentIndex(wanted < 0 ? 0 : box->findData(wanted));
+  }
+  QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("exerciseCheckButton")), Qt::LeftButton);
+  QVERIFY(panel->round()->isAnswered());
+  QCOMPARE(panel->round()->points(0), points);
+}
+
+void TestLabExercises::theRoundsCsvHoldsEachAnswer() {
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.25),
+                           questionOf(CurveKind::Loop, {P::EaseIn, P::Uniform}, 0.5)}));
+  shown->renderFrame();
+  click(screenPointAtU(P::Uniform));
+  auto *next = panel->findChild<QPushButton *>(QStringLiteral("exerciseNextButton"));
+  QTest::mouseClick(next, Qt::LeftButton);
+  QComboBox *first = panel->nameBoxes()[0];
+  first->setCurrentIndex(first->findData(Parameterizations::indexOf(P::Uniform)));
+  panel->checkNames();
+  QTest::mouseClick(next, Qt::LeftButton);
+  QVERIFY(panel->round()->isOver());
+  QCOMPARE(panel->findChild<QTableWidget *>(QStringLiteral("exerciseAnswers"))->rowCount(), 2);
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("answers.csv"));
+  QVERIFY(panel->saveAnswers(path));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  QCOMPARE(lines.size(), 4);
+  QCOMPARE(lines[0], QByteArray("question,curve,parameterization,u,guess_arc_fraction,true_arc_fraction,"
+                                "error_percent,points"));
+  const QList<QByteArray> where = lines[1].split(',');
+  QCOMPARE(where.mid(0, 4), (QList<QByteArray>{"1", "line", "uniform", "0.25"}));
+  QVERIFY(qAbs(where[4].toDouble() - 0.25) < 0.005);
+  QCOMPARE(where[7], QByteArray("100"));
+  QCOMPARE(lines[2], QByteArray("2,loop,easeIn;uniform,0.5,uniform;,easeIn;uniform,,0"));
+}
+
+void TestLabExercises::aBadSetChangesNothing() {
+  LabScene *scene = shown->window->scene();
+  scene->setU(0.42);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("bad.corvelin-exercises"));
+  ScratchFiles::write(path, R"({"format": "corvelin-exercises", "version": 1, "questions": [
+    {"curve": "loop", "points": {"start": [0, 0, 0], "end": [1, 0, 0]}, "parameterization": {"key": "uniform"},
+     "u": 2}]})");
+  QVERIFY(!panel->openSet(path));
+  QVERIFY(!panel->isActive());
+  QVERIFY(shown->window->sidePanel()->isVisible());
+  QCOMPARE(scene->u(), 0.42);
+  const QString message = shown->window->messageBar()->text();
+  QVERIFY2(message.contains(path) && message.contains(QStringLiteral("\"questions[0].u\" is 2")), qPrintable(message));
+}
+
+void TestLabExercises::leavingBringsTheSceneBack() {
+  LabScene *scene = shown->window->scene();
+  scene->setCurve(CurveKind::Spline);
+  scene->setU(0.8);
+  const SceneState before = scene->state();
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::EaseIn}, 0.3)}));
+  QCOMPARE(scene->curve(), CurveKind::Line);
+  QVERIFY(!shown->window->playAction()->isEnabled());
+  // Ask this, from the user's scene, not from the question's.
+  panel->askThis();
+  QCOMPARE(panel->round()->question().scene.curve, CurveKind::Spline);
+  QVERIFY(panel->round()->question().isWhichIsWhich());  // uniform and constant speed, as a new scene has
+  QVERIFY(shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStripNumber1")));
+  panel->leave();
+  // Nothing of the question stays over the view.
+  QVERIFY(!shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStripNumber1")));
+  QCOMPARE(scene->curve(), CurveKind::Spline);
+  QCOMPARE(scene->u(), before.u);
+  QVERIFY(scene->state().enabled == before.enabled);
+  QVERIFY(shown->window->sidePanel()->isVisible());
+  QVERIFY(shown->window->playAction()->isEnabled());
+  QVERIFY(!panel->isVisible());
+}
+
+QTEST_MAIN(TestLabExercises)
+#include "tst_labexercises.moc"
