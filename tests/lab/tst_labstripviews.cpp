@@ -6,6 +6,9 @@
 // shown alone, the strips apart on copies of the curve, the markers'
 // trail while playing, and the same point on every strip moving the
 // readouts and the plots' dots with the markers.
+#include "lab/exercisepanel.h"
+#include "lab/exportactions.h"
+#include "lab/exportrenderer.h"
 #include "lab/motionactions.h"
 #include "lab/motionplot.h"
 #include "lab/parameterizationplot.h"
@@ -93,6 +96,8 @@ private Q_SLOTS:
   void apartDrawsEachStripOnItsCopy();
   void trailShowsWhilePlaying();
   void samePointMovesReadoutsAndPlotDots();
+  void anExerciseShowsEveryStripOnOneCurve();
+  void anExportShowsTheStripsAsTheViewDoes();
 
 private:
   GlRecorder::Recording record();
@@ -360,6 +365,50 @@ void LabStripViewsTest::samePointMovesReadoutsAndPlotDots() {
   actions->samePointAction()->trigger();
   for (int k = 0; k < parameterizationCount; ++k)
     QCOMPARE(plots->parameterPlot()->markerSeries(Parameterizations::at(k))->at(0).x(), 0.4);
+}
+
+void LabStripViewsTest::anExerciseShowsEveryStripOnOneCurve() {
+  // A new scene's two parameterizations, one alone, apart, at one point.
+  StripView *view = window->stripView();
+  view->setSolo(Parameterization::Uniform);
+  view->setLayout(StripView::Layout::Apart);
+  view->setSamePoint(true);
+  ExercisePanel *exercises = window->exercises();
+  exercises->askThis();
+  QVERIFY(exercises->isActive());
+  // Which is which needs every strip, on the curve the guesses land on.
+  QVERIFY(!view->solo());
+  QVERIFY(view->layout() == StripView::Layout::SideBySide);
+  QVERIFY(!view->samePoint());
+  QCOMPARE(int(shown->viewer->renderer().copyOffsets().size()), 1);
+  exercises->leave();
+  QCOMPARE(view->solo(), std::optional<Parameterization>(Parameterization::Uniform));
+  QVERIFY(view->layout() == StripView::Layout::Apart);
+  QVERIFY(view->samePoint());
+}
+
+void LabStripViewsTest::anExportShowsTheStripsAsTheViewDoes() {
+  showEveryParameterization(CurveKind::Loop);
+  actions->layoutAction(StripView::Layout::Apart)->trigger();
+  window->stripView()->setSamePoint(true);
+  ExportRenderer renderer(window->exports()->exportedView());
+  QCOMPARE(renderer.strips().settings().layout, StripView::Layout::Apart);
+  QVERIFY(renderer.strips().samePoint());
+  QString error;
+  QVERIFY2(renderer.start(QSize(320, 240), &error), qPrintable(error));
+  GlRecorder::start();
+  QVERIFY(!renderer.frameAt(0.6).isNull());
+  const GlRecorder::Recording frame = GlRecorder::stop();
+  // Each strip on a copy of its own, as in the window.
+  std::vector<Vec3f> places;
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const std::vector<const GlRecorder::Strip *> strips =
+        drawnIn(frame, GL_LINE_STRIP, colourOf(Parameterizations::at(k)));
+    QCOMPARE(int(strips.size()), 1);
+    const Vec3f place = translationOf(*strips.front());
+    QVERIFY(std::none_of(places.begin(), places.end(), [&place](const Vec3f &v) { return v == place; }));
+    places.push_back(place);
+  }
 }
 
 QTEST_MAIN(LabStripViewsTest)
