@@ -12,6 +12,7 @@
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStringList>
 
 MotionActions::MotionActions(LabScene *scene, Playback *playback, LabViewer *viewer, QWidget *parent)
@@ -81,6 +82,7 @@ MotionActions::MotionActions(LabScene *scene, Playback *playback, LabViewer *vie
     action->setCheckable(true);
     action->setChecked(p == view->reference());
     frameOf->addAction(action);
+    frameOfActions_[static_cast<std::size_t>(k)] = action;
     connect(action, &QAction::triggered, view, [view, p] { view->setReference(p); });
   }
 
@@ -94,6 +96,9 @@ MotionActions::MotionActions(LabScene *scene, Playback *playback, LabViewer *vie
   previousSampleAction_ = new QAction(tr("Pre&vious sample"), this);
   previousSampleAction_->setShortcut(Qt::Key_PageDown);
   connect(previousSampleAction_, &QAction::triggered, this, [step] { step(-1); });
+
+  // The checks follow the view, whoever sets it (an exercise round).
+  connect(view, &StripView::changed, this, &MotionActions::showStripView);
 
   arrowLegend_ = new QLabel(parent);
   arrowLegend_->setObjectName(QStringLiteral("arrowLegend"));
@@ -110,6 +115,14 @@ QAction *MotionActions::makeSwitch(const QString &text, std::function<void(bool)
     Q_EMIT said((on ? tr("Shown: %1") : tr("Hidden: %1")).arg(action->text().remove(QLatin1Char('&'))));
   });
   return action;
+}
+
+void MotionActions::showStripView() {
+  const StripView *view = viewer_->stripView();
+  const QSignalBlocker blocker(samePointAction_);
+  samePointAction_->setChecked(view->samePoint());
+  layoutActions_[static_cast<std::size_t>(view->layout())]->setChecked(true);
+  frameOfActions_[static_cast<std::size_t>(Parameterizations::indexOf(view->reference()))]->setChecked(true);
 }
 
 QList<QAction *> MotionActions::viewMenuActions() const {

@@ -60,6 +60,7 @@ Q_SIGNALS:
 private:
   QAction *makeSwitch(const QString &text, std::function<void(bool)> set);
   void updateLegend();
+  void showStripView();
 
   LabScene *scene_;
   LabViewer *viewer_;
@@ -71,6 +72,7 @@ private:
   QAction *trailAction_;
   QMenu *layoutMenu_;
   std::array<QAction *, 2> layoutActions_{};
+  std::array<QAction *, parameterizationCount> frameOfActions_{};
   QMenu *frameOfMenu_;
   QAction *nextSampleAction_;
   QAction *previousSampleAction_;

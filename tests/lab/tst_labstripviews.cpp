@@ -381,7 +381,12 @@ void LabStripViewsTest::anExerciseShowsEveryStripOnOneCurve() {
   QVERIFY(view->layout() == StripView::Layout::SideBySide);
   QVERIFY(!view->samePoint());
   QCOMPARE(int(shown->viewer->renderer().copyOffsets().size()), 1);
+  // The View menu says so.
+  QVERIFY(actions->layoutAction(StripView::Layout::SideBySide)->isChecked());
+  QVERIFY(!actions->samePointAction()->isChecked());
   exercises->leave();
+  QVERIFY(actions->layoutAction(StripView::Layout::Apart)->isChecked());
+  QVERIFY(actions->samePointAction()->isChecked());
   QCOMPARE(view->solo(), std::optional<Parameterization>(Parameterization::Uniform));
   QVERIFY(view->layout() == StripView::Layout::Apart);
   QVERIFY(view->samePoint());
