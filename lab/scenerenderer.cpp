@@ -378,10 +378,15 @@ void SceneRenderer::draw(const Frame &frame) {
   if (offsets.size() == 1) {
     drawCopy(frame, shown.data(), shown.data() + shownCount);
   } else {
+    // The arrows' heads and the frame's axes sized for one copy, as they
+    // would be on the one curve, not for the whole grid the camera holds.
+    Frame copyFrame = frame;
+    const auto [low, high] = curveBox();
+    copyFrame.sceneRadius = std::min(frame.sceneRadius, 0.5 * double((high - low).norm()));
     for (int k = 0; k < shownCount; ++k) {
       glPushMatrix();
       glTranslatef(offsets[k].x, offsets[k].y, offsets[k].z);
-      drawCopy(frame, &shown[k], &shown[k] + 1);
+      drawCopy(copyFrame, &shown[k], &shown[k] + 1);
       glPopMatrix();
     }
   }

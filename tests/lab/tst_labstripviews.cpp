@@ -255,6 +255,16 @@ void LabStripViewsTest::apartDrawsEachStripOnItsCopy() {
   for (const GlRecorder::Strip &s : frame.strips)
     if (s.mode == GL_LINE_LOOP)
       QCOMPARE(translationOf(s), offsets[std::size_t(Parameterizations::indexOf(Parameterization::ConstantSpeed))]);
+  // The frame's axes as long as on one curve (a share of a copy's size),
+  // not grown with the grid the camera holds.
+  const auto tangent = std::find_if(frame.strips.begin(), frame.strips.end(), [](const GlRecorder::Strip &s) {
+    return s.mode == GL_LINES && !s.vertices.empty() && s.vertices[0].r == 0.8f && s.vertices[0].g == 0.1f;
+  });
+  QVERIFY(tangent != frame.strips.end());
+  const GlRecorder::Vertex &from = tangent->vertices[0], &to = tangent->vertices[1];
+  const double copyRadius = 0.5 * double((high - low).norm());
+  QVERIFY(copyRadius < 0.5 * shown->viewer->sceneRadius());
+  QVERIFY(std::abs(distance({from.x, from.y, from.z}, {to.x, to.y, to.z}) - 0.25 * copyRadius) < 1e-5);
   // One camera holds every copy.
   for (const Vec3f &offset : offsets)
     for (const Vec3f &v : cache.curve()) {
