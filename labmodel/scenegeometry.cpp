@@ -5,6 +5,7 @@
 
 #include "curves/unitinterval.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -83,32 +84,53 @@ Motion SceneGeometry::motionAt(Parameterization p, double u) const {
 double SceneGeometry::firstUReaching(Parameterization p, double t) const {
   // Looked for along a fine grid, so that an easing that comes back
   // (overshoots, then returns) is caught at its first pass, then narrowed
-  // down by halving the interval where it passes t.
+  // down by halving the interval where it passes t. An easing may also
+  // only touch t and turn back (a bounce landing on the end): where the
+  // distance to t is least between two grid points, the least is looked
+  // for, and counts where it is t.
   constexpr int steps = 1024;
+  constexpr double reach = 1e-12;
+  constexpr double touch = 1e-10;
   const auto above = [this, p, t](double u) { return parameterAt(p, u) - t; };
-  double low = 0.0;
-  double lowValue = above(low);
-  if (lowValue == 0.0)
-    return low;
-  for (int k = 1; k <= steps; ++k) {
-    const double high = double(k) / steps;
-    const double highValue = above(high);
-    if (highValue == 0.0)
-      return high;
-    if ((highValue > 0.0) != (lowValue > 0.0)) {
-      double a = low, b = high;
-      const bool rising = lowValue < 0.0;
-      while (b - a > 1e-12) {
+  // Worked out as far as the search gets: it ends at the first u found.
+  std::array<double, steps + 1> values{};
+  values[0] = above(0.0);
+  for (int k = 0; k <= steps; ++k) {
+    if (k < steps)
+      values[std::size_t(k + 1)] = above(double(k + 1) / steps);
+    const double value = values[std::size_t(k)];
+    if (value == 0.0)
+      return double(k) / steps;
+    if (k > 0 && k < steps && std::abs(value) <= std::abs(values[std::size_t(k - 1)]) &&
+        std::abs(value) <= std::abs(values[std::size_t(k + 1)])) {
+      // Golden sections of the two grid steps about the nearest approach.
+      constexpr double golden = 0.6180339887498949;
+      double a = double(k - 1) / steps, b = double(k + 1) / steps;
+      while (b - a > reach) {
+        const double left = b - golden * (b - a), right = a + golden * (b - a);
+        if (std::abs(above(left)) <= std::abs(above(right)))
+          b = right;
+        else
+          a = left;
+      }
+      if (std::abs(above(a)) < touch)
+        return a;
+    }
+    if (k == steps)
+      break;
+    const double next = values[std::size_t(k + 1)];
+    if ((next > 0.0) != (value > 0.0) && next != 0.0) {
+      double a = double(k) / steps, b = double(k + 1) / steps;
+      const bool rising = value < 0.0;
+      while (b - a > reach) {
         const double middle = 0.5 * (a + b);
-        const double value = above(middle);
-        if (value == 0.0)
+        const double here = above(middle);
+        if (here == 0.0)
           return middle;
-        ((value > 0.0) == rising ? b : a) = middle;
+        ((here > 0.0) == rising ? b : a) = middle;
       }
       return b;
     }
-    low = high;
-    lowValue = highValue;
   }
   return std::numeric_limits<double>::quiet_NaN();
 }

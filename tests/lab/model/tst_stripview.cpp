@@ -95,6 +95,11 @@ void TestStripView::samePointTakesTheFirstUReachingThePoint() {
   const double firstU = std::sqrt(0.9 / 7.5625);
   QVERIFY2(std::abs(view.markerU(Parameterization::Named) - firstU) < 1e-9,
            qPrintable(QString::number(view.markerU(Parameterization::Named), 'g', 17)));
+  // At the end it lands first at u = 1 / 2.75 and only touches the end
+  // there, without passing it.
+  scene.setU(1.0);
+  QVERIFY2(std::abs(view.markerU(Parameterization::Named) - 1.0 / 2.75) < 1e-9,
+           qPrintable(QString::number(view.markerU(Parameterization::Named), 'g', 17)));
   // Ease-in, t = u^2.5, reaches t = 0.3 at 0.3^(1 / 2.5).
   scene.setU(0.3);
   QVERIFY(std::abs(view.markerU(Parameterization::EaseIn) - std::pow(0.3, 1.0 / 2.5)) < 1e-9);
