@@ -34,6 +34,7 @@ LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry, StripView *view, 
 
   auto redrawAll = [this] {
     renderer_.stripCache().invalidate();
+    renderer_.clearTrail();
     update();
   };
   // The bounds come from the curve's vertices: the cache goes stale first.
@@ -59,6 +60,7 @@ LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry, StripView *view, 
   });
   connect(view, &StripView::changed, this, [this] {
     renderer_.stripCache().invalidate();
+    renderer_.clearTrail();
     followCopies();
     update();
   });

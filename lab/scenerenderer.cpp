@@ -246,7 +246,13 @@ void SceneRenderer::setUpContext() {
 }
 
 void SceneRenderer::addTrailU(double u) {
-  trail_.push_back(u);
+  TrailStep step{u, {}};
+  for (int k = 0; k < parameterizationCount; ++k) {
+    const Parameterization p = Parameterizations::at(k);
+    if (view_->isShown(p))
+      step.at[std::size_t(k)] = stripCache_.stripAt(p, geometry_->heldParameterAt(p, view_->markerU(p, u)));
+  }
+  trail_.push_back(step);
   while (static_cast<int>(trail_.size()) > trailLength)
     trail_.pop_front();
 }
@@ -256,12 +262,12 @@ void SceneRenderer::drawTrail(Parameterization p) {
   const float count = static_cast<float>(trail_.size());
   glBegin(GL_POINTS);
   float age = count;
-  for (const double u : trail_) {
+  for (const TrailStep &step : trail_) {
     // The oldest nearly the strip's colour, the newest nearly white.
     const float fade = age-- / (count + 1.0f);
     const auto mixed = [fade](double channel) { return static_cast<float>(channel) * fade + (1.0f - fade); };
     glColor3f(mixed(c.redF()), mixed(c.greenF()), mixed(c.blueF()));
-    vertex(stripCache_.stripAt(p, geometry_->heldParameterAt(p, view_->markerU(p, u))));
+    vertex(step.at[std::size_t(Parameterizations::indexOf(p))]);
   }
   glEnd();
 }

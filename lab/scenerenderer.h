@@ -12,6 +12,7 @@
 
 #include <QColor>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -87,13 +88,19 @@ public:
   Extras &extras() { return extras_; }
   const Extras &extras() const { return extras_; }
 
-  // The trail: the scene's u at each of the last frames, oldest first,
-  // at most trailLength of them; each shown marker leaves a dot where it
-  // stood at each.
+  // The trail: at each of the last frames, oldest first, at most
+  // trailLength of them, the scene's u and where each shown marker stood
+  // (worked out once, as the frame is added: a marker with the same point
+  // on every strip is a search along u). It goes stale with the scene or
+  // the strips' view, which clear it.
   static constexpr int trailLength = 30;
+  struct TrailStep {
+    double u;
+    std::array<Vec3f, parameterizationCount> at;
+  };
   void addTrailU(double u);
   void clearTrail() { trail_.clear(); }
-  const std::deque<double> &trail() const { return trail_; }
+  const std::deque<TrailStep> &trail() const { return trail_; }
 
   // The box of the curve and its control points, and the move of each
   // copy of the curve: one, unmoved, side by side; apart, one for each
@@ -159,7 +166,7 @@ private:
   StripCache stripCache_;
   std::unique_ptr<GLUquadric, void (*)(GLUquadric *)> quadric_;
   Extras extras_;
-  std::deque<double> trail_;
+  std::deque<TrailStep> trail_;
   Exercise exercise_;
 };
 

@@ -304,32 +304,30 @@ void LabStripViewsTest::trailShowsWhilePlaying() {
 
   window->playback()->togglePlaying();
   QTRY_VERIFY(renderer.trail().size() >= 3);
-  const std::deque<double> trail = renderer.trail();
   const GlRecorder::Recording frame = record();
+  const std::deque<SceneRenderer::TrailStep> trail = renderer.trail();
   const std::vector<const GlRecorder::Strip *> dots = trailDots(frame, scale);
-  QVERIFY(int(renderer.trail().size()) <= SceneRenderer::trailLength);
+  QVERIFY(int(trail.size()) <= SceneRenderer::trailLength);
   // One run of dots a marker, each where its marker stood at a u of the
-  // trail, drawn over the strips.
+  // trail, drawn over the strips; the newest nearly white, older ones
+  // fading into the colour.
   QCOMPARE(int(dots.size()), parameterizationCount);
-  for (int k = 0; k < parameterizationCount; ++k)
-    QVERIFY(dots.front() > drawnIn(frame, GL_LINE_STRIP, colourOf(Parameterizations::at(k))).back());
-  for (const GlRecorder::Strip *s : dots) {
-    QVERIFY(s->vertices.size() >= trail.size());
-    const std::size_t last = s->vertices.size() - 1;
-    // The newest dot nearly white, older ones fading into the colour.
-    const GlRecorder::Vertex &oldest = s->vertices.front(), &newest = s->vertices[last];
-    QVERIFY(newest.r + newest.g + newest.b > oldest.r + oldest.g + oldest.b);
-  }
-  const std::deque<double> drawnTrail = renderer.trail();
   for (int k = 0; k < parameterizationCount; ++k) {
     const Parameterization p = Parameterizations::at(k);
     const GlRecorder::Strip *s = dots[std::size_t(k)];
-    for (std::size_t j = 0; j < s->vertices.size(); ++j) {
+    QVERIFY(s > drawnIn(frame, GL_LINE_STRIP, colourOf(p)).back());
+    QCOMPARE(s->vertices.size(), trail.size());
+    for (std::size_t j = 0; j < trail.size(); ++j) {
       const GlRecorder::Vertex &v = s->vertices[j];
-      const Vec3f expected = renderer.stripCache().stripAt(p, geometry->heldParameterAt(p, drawnTrail[j]));
+      const Vec3f expected = renderer.stripCache().stripAt(p, geometry->heldParameterAt(p, trail[j].u));
       QVERIFY(distance({v.x, v.y, v.z}, expected) < 1e-6f);
     }
+    const GlRecorder::Vertex &oldest = s->vertices.front(), &newest = s->vertices.back();
+    QVERIFY(newest.r + newest.g + newest.b > oldest.r + oldest.g + oldest.b);
   }
+  // A change of the scene starts the trail afresh.
+  window->scene()->setExponent(Parameterization::EaseIn, 1.5);
+  QVERIFY(renderer.trail().empty());
   window->playback()->togglePlaying();
   actions->trailAction()->trigger();
 }
