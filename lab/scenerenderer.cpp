@@ -26,6 +26,8 @@ namespace {
 constexpr float stripLineWidth = 5.0f;
 constexpr float restLineWidth = 1.5f;
 constexpr float restGrey = 0.55f;
+constexpr float exerciseRestGrey = 0.3f;
+constexpr float exerciseRestLineWidth = 2.5f;
 // Thinner and darker than the rest of the curve, so that a handle's line
 // is not taken for a piece of it.
 constexpr float handleLineWidth = 1.0f;
@@ -316,9 +318,16 @@ void SceneRenderer::drawCopy(const Frame &frame, const Shown *first, const Shown
   double reach = 0.0;
   for (const Shown *s = first; s != last; ++s)
     reach = std::max(reach, s->t);
-  glLineWidth(restLineWidth * scale);
-  glColor3f(restGrey, restGrey, restGrey);
+  // Darker and a little wider in an exercise, where the thin curve alone
+  // is what to click.
+  glLineWidth((exercise_.active ? exerciseRestLineWidth : restLineWidth) * scale);
+  const float rest = exercise_.active ? exerciseRestGrey : restGrey;
+  glColor3f(rest, rest, rest);
+  // Solid there too: smoothed, it comes out pale, as the strips would.
+  if (exercise_.active)
+    glDisable(GL_LINE_SMOOTH);
   drawRest(reach);
+  glEnable(GL_LINE_SMOOTH);
   // The dots first, without the depth test, which leaves the depth buffer
   // as it was: the strips then cover them where they overlap, and each dot
   // shows as a bead on both sides of its strip, in a dark outline that

@@ -85,10 +85,17 @@ QByteArray render(const QJsonValue &value, const QStringList &fieldOrder, int de
   case QJsonValue::String:
     return JsonFields::quoted(value.toString()).toUtf8();
   case QJsonValue::Array: {
+    const QJsonArray array = value.toArray();
+    // A list of objects has one object a line, indented as a field;
+    // numbers and points stay on the list's line.
+    const bool ofObjects = !array.isEmpty() && array.first().isObject();
     QByteArrayList items;
-    for (const QJsonValue &item : value.toArray())
+    for (const QJsonValue &item : array)
       items << render(item, fieldOrder, depth + 1);
-    return '[' + items.join(", ") + ']';
+    if (!ofObjects)
+      return '[' + items.join(", ") + ']';
+    const QByteArray indent(2 * (depth + 1), ' ');
+    return "[\n" + indent + items.join(",\n" + indent) + '\n' + QByteArray(2 * depth, ' ') + ']';
   }
   case QJsonValue::Object: {
     const QJsonObject object = value.toObject();
