@@ -22,7 +22,7 @@
 ExportActions::ExportActions(const LabScene *scene, LabViewer *viewer, const SceneDocument *document,
                              PictureGrabber *pictures, QWidget *window)
     : QObject(window), scene_(scene), viewer_(viewer), document_(document), pictures_(pictures),
-      window_(window), animationAction_(new QAction(tr("Export &animation…"), this)),
+      window_(window), animationAction_(new QAction(tr("Export a&nimation…"), this)),
       figureAction_(new QAction(tr("Export &figure…"), this)) {
   animationAction_->setObjectName(QStringLiteral("exportAnimationAction"));
   animationAction_->setToolTip(tr("Save one pass of u as a looping GIF or an MP4 video"));

@@ -24,10 +24,10 @@ MotionActions::MotionActions(LabScene *scene, Playback *playback, LabViewer *vie
     QString said;
     int key;
   } views[] = {
-      {Preset::Front, tr("F&ront"), tr("Front view: looking along −z, +y up"), Qt::Key_1},
+      {Preset::Front, tr("Fro&nt"), tr("Front view: looking along −z, +y up"), Qt::Key_1},
       {Preset::Top, tr("&Top"), tr("Top view: looking along −y, −z up"), Qt::Key_2},
       {Preset::Side, tr("&Side"), tr("Side view: looking along −x, +y up"), Qt::Key_3},
-      {Preset::Reset, tr("Reset &view"), tr("The view as at the first start"), Qt::Key_0},
+      {Preset::Reset, tr("R&eset view"), tr("The view as at the first start"), Qt::Key_0},
   };
   for (const auto &view : views) {
     auto *action = new QAction(view.text, this);
@@ -50,7 +50,7 @@ MotionActions::MotionActions(LabScene *scene, Playback *playback, LabViewer *vie
   StripView *view = viewer->stripView();
   samePointAction_ = makeSwitch(tr("Same &point on every strip"),
                                 [view](bool on) { view->setSamePoint(on); });
-  trailAction_ = makeSwitch(tr("T&rail while playing"), [viewer](bool on) { viewer->setTrailShown(on); });
+  trailAction_ = makeSwitch(tr("Tra&il while playing"), [viewer](bool on) { viewer->setTrailShown(on); });
 
   // The strips side by side on the one curve, or each on its own copy.
   layoutMenu_ = new QMenu(tr("&Layout"), parent);

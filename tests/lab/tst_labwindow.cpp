@@ -764,6 +764,23 @@ void TestLabWindow::eachMnemonicReachesOneThing() {
     if (it.value().size() > 1)
       shared << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
   QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
+
+  // In an open menu a letter picks one item: the first of two with it
+  // leaves the second out of reach.
+  QStringList sharedInMenus;
+  for (const QAction *menuAction : window->menuBar()->actions()) {
+    QMap<QString, QStringList> items;
+    for (const QAction *item : menuAction->menu()->actions()) {
+      const QKeySequence key = QKeySequence::mnemonic(item->text());
+      if (!key.isEmpty())
+        items[key.toString(QKeySequence::PortableText)] << item->text();
+    }
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+      if (it.value().size() > 1)
+        sharedInMenus << QStringLiteral("%1 menu, %2: %3")
+                             .arg(menuAction->text(), it.key(), it.value().join(QStringLiteral(", ")));
+  }
+  QVERIFY2(sharedInMenus.isEmpty(), qPrintable(sharedInMenus.join(QStringLiteral("; "))));
 }
 
 // What the mouse does stays on the status line, whole, whatever else it
