@@ -3,6 +3,7 @@
 
 #include "labmodel/exercisesetfile.h"
 
+#include "curves/labcurve.h"
 #include "labmodel/checkedsavefile.h"
 #include "labmodel/jsonfields.h"
 #include "labmodel/regularfile.h"
@@ -64,6 +65,10 @@ ExerciseQuestion readQuestion(const QJsonValue &value, const QString &path) {
   SceneState &state = question.scene;
   state.enabled.fill(false);
   SceneFields::readCurve(fields, ExerciseSetFile::pointLimit, state);
+  // A curve with nothing to click on, no strip to tell apart and no
+  // length to score by.
+  if (LabCurve(state.curve, state.start, state.end, state.shape).arcLengthTable().isDegenerate())
+    JsonFields::refuse(tr("%1 has a curve of no length: its points all lie at one place").arg(JsonFields::quoted(path)));
   if (fields.has(oneField) == fields.has(severalField))
     JsonFields::refuse(tr("%1 must have either %2 or %3")
                            .arg(JsonFields::quoted(path), JsonFields::quoted(oneField), JsonFields::quoted(severalField)));

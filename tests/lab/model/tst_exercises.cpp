@@ -255,6 +255,9 @@ void ExercisesTest::generatedSetsCoverEveryKind() {
   }
   QCOMPARE(int(curves.size()), 5);
   QCOMPARE(int(asked.size()), parameterizationCount);
+  // Read back as strictly as a set from a file: no curve without length.
+  QString reason;
+  QVERIFY2(ExerciseSetFile::parse(ExerciseSetFile::text(set), reason), qPrintable(reason));
   QVERIFY(whichIsWhich > 0 && whichIsWhich < ExerciseSet::mostQuestions);
 }
 
@@ -283,6 +286,13 @@ void ExercisesTest::badSetRefused_data() {
                              << "\"questions[1].u\" is -0.1; it must be from 0 to 1";
   QTest::newRow("a point outside the view") << withBytes(goodSetWith("[1, 1, 0]", "[1.5, 1, 0]"))
                                             << "\"questions[1].points.end[0]\" is 1.5; it must be from -1 to 1";
+  QTest::newRow("a spline with every point at one place")
+      << withBytes(goodSetWith("[1, 1, 0]", "[0, 0, 0]").replace("[0.5, -0.5, 0]]", "[0, 0, 0]]"))
+      << "\"questions[1]\" has a curve of no length";
+  QTest::newRow("a line from a point to itself")
+      << withBytes(questions(3).replace("\"end\": [1, 0, 0]}, \"parameterization\": {\"key\": \"uniform\"}, \"u\": 0.5}]}",
+                                        "\"end\": [0, 0, 0]}, \"parameterization\": {\"key\": \"uniform\"}, \"u\": 0.5}]}"))
+      << "\"questions[2]\" has a curve of no length";
   QTest::newRow("both kinds of question")
       << withBytes(goodSetWith(pointQuestion, pointQuestion + R"(, "parameterizations": [])"))
       << "\"questions[0]\" must have either \"parameterization\" or \"parameterizations\"";
