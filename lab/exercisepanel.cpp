@@ -187,6 +187,7 @@ void ExercisePanel::leave() {
   round_.reset();
   pointer_->setActive(false);
   viewer_->renderer().exercise() = SceneRenderer::Exercise();
+  viewer_->stripCache().setSlotOrder({});
   scene_->setState(userScene_);
   viewer_->fitView();
   saveSetAction_->setEnabled(false);
@@ -213,6 +214,7 @@ QString ExercisePanel::questionText() const {
 
 void ExercisePanel::showQuestion() {
   const ExerciseQuestion &q = round_->question();
+  viewer_->stripCache().setSlotOrder(ExerciseRound::sidewaysOrder(q));
   scene_->setState(q.scene);
   viewer_->fitView();
   SceneRenderer::Exercise &view = viewer_->renderer().exercise();

@@ -38,6 +38,14 @@ Vec3f ExerciseGenerator::pointWithin(int reach) {
   return Vec3f(x, y, 0.0f);
 }
 
+std::vector<int> ExerciseGenerator::shuffled(int count) {
+  std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
+  std::iota(order.begin(), order.end(), 0);
+  for (int k = count - 1; k > 0; --k)
+    std::swap(order[std::size_t(k)], order[std::size_t(below(k + 1))]);
+  return order;
+}
+
 ExerciseSet ExerciseGenerator::make(int count) {
   ExerciseSet set;
   for (int k = 0; k < std::clamp(count, 1, ExerciseSet::mostQuestions); ++k)
@@ -67,17 +75,14 @@ ExerciseQuestion ExerciseGenerator::question() {
   }
 
   // The parameterizations in a drawn order, the first one or several of it.
-  std::array<int, parameterizationCount> order;
-  std::iota(order.begin(), order.end(), 0);
-  for (int k = parameterizationCount - 1; k > 0; --k)
-    std::swap(order[k], order[below(k + 1)]);
+  const std::vector<int> order = shuffled(parameterizationCount);
   const int shownCount =
       whichIsWhich ? ExerciseQuestion::fewestWhichIsWhich +
                          below(ExerciseQuestion::mostWhichIsWhich - ExerciseQuestion::fewestWhichIsWhich + 1)
                    : 1;
   s.enabled.fill(false);
   for (int j = 0; j < shownCount; ++j) {
-    const int k = order[j];
+    const int k = order[std::size_t(j)];
     const Parameterization p = Parameterizations::at(k);
     const ParameterizationRow &row = Parameterizations::row(p);
     question.shown.push_back(p);

@@ -14,7 +14,7 @@
 // the curve, the points, the parameterizations or the number of samples,
 // so that a repaint during playback only replays arrays. The enabled
 // strips lie side by side across the curve, in the order of the
-// parameterizations, the band centred on the curve.
+// parameterizations unless another is set, the band centred on the curve.
 //
 // Every strip and the curve itself are sampled at the same parameters
 // t = k / segments: a strip from u = 0 to u is the stretch of its array
@@ -29,6 +29,10 @@ public:
 
   // Marks everything stale; the next read works it out again.
   void invalidate() { stale_ = true; }
+  // The enabled strips' order across the curve, first to last; those it
+  // leaves out follow in the parameterizations' order. Empty: that order
+  // alone.
+  void setSlotOrder(std::vector<Parameterization> order);
 
   // The strip's vertices at t = k / segments, k = 0..segments (empty for a
   // disabled parameterization).
@@ -47,6 +51,7 @@ private:
   const LabScene *scene_;
   const SceneGeometry *geometry_;
   bool stale_ = true;
+  std::vector<Parameterization> slotOrder_;
   std::array<int, parameterizationCount> slot_{};
   int enabledCount_ = 0;
   std::array<std::vector<Vec3f>, parameterizationCount> strips_;

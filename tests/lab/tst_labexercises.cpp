@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <set>
+
 namespace {
 
 using P = Parameterization;
@@ -103,6 +105,7 @@ private Q_SLOTS:
   void aClickOffTheCurvePicksNothing();
   void whichIsWhichScoresTheNamesGiven_data();
   void whichIsWhichScoresTheNamesGiven();
+  void theStripsPlacesGiveNoNameAway();
   void theRoundsCsvHoldsEachAnswer();
   void aBadSetChangesNothing();
   void leavingBringsTheSceneBack();
@@ -258,6 +261,47 @@ void TestLabExercises::whichIsWhichScoresTheNamesGiven() {
   QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("exerciseCheckButton")), Qt::LeftButton);
   QVERIFY(panel->round()->isAnswered());
   QCOMPARE(panel->round()->points(0), points);
+}
+
+// The strips as they lie across the curve, first to last.
+std::vector<Parameterization> sidewaysDrawn(ShownLab *shown, const std::vector<Parameterization> &strips) {
+  const LabCurve::Frame frame = shown->window->sceneGeometry()->curve().frameAt(0.0);
+  std::vector<std::pair<float, Parameterization>> offsets;
+  for (const Parameterization p : strips) {
+    const Vec3f across = shown->viewer->stripCache().stripAt(p, 0.0) - frame.point;
+    offsets.emplace_back(across.x * frame.across.x + across.y * frame.across.y + across.z * frame.across.z, p);
+  }
+  std::sort(offsets.begin(), offsets.end());
+  std::vector<Parameterization> order;
+  for (const auto &offset : offsets)
+    order.push_back(offset.second);
+  return order;
+}
+
+void TestLabExercises::theStripsPlacesGiveNoNameAway() {
+  // Listed in the order the names are offered in: drawn in that order
+  // too, the strips would say which is which.
+  const std::vector<Parameterization> listed{P::Uniform, P::EaseIn, P::EaseOut, P::EaseInOut, P::ConstantSpeed};
+  std::vector<ExerciseQuestion> questions;
+  for (const double u : {0.3, 0.4, 0.5, 0.6, 0.7, 0.8})
+    questions.push_back(questionOf(CurveKind::Loop, listed, u));
+  panel->startRound(setOf(questions));
+  std::set<std::vector<Parameterization>> orders;
+  for (const ExerciseQuestion &q : questions) {
+    std::vector<Parameterization> offered;
+    QComboBox *box = panel->nameBoxes().front();
+    for (int item = 1; item < box->count(); ++item)
+      offered.push_back(Parameterizations::at(box->itemData(item).toInt()));
+    QCOMPARE(offered, listed);
+    const std::vector<Parameterization> drawn = sidewaysDrawn(shown, listed);
+    // The same question lies the same way each time it is asked.
+    QCOMPARE(drawn, ExerciseRound::sidewaysOrder(q));
+    panel->checkNames();
+    QCOMPARE(sidewaysDrawn(shown, listed), drawn);  // and so at the reveal
+    orders.insert(drawn);
+    panel->next();
+  }
+  QVERIFY(orders.size() > 1);
 }
 
 void TestLabExercises::theRoundsCsvHoldsEachAnswer() {
