@@ -51,6 +51,15 @@ QString described(Parameterization p, const SceneState &scene) {
 
 QString percent(double value) { return QLocale().toString(value, 'f', 1); }
 
+// A small boxed label over the view, hidden until placed and shown.
+QLabel *viewLabel(const QString &text, const QString &name, QWidget *view) {
+  auto *label = new QLabel(text, view);
+  label->setObjectName(name);
+  label->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #666; padding: 0 3px; }"));
+  label->hide();
+  return label;
+}
+
 }  // namespace
 
 ExercisePanel::ExercisePanel(LabScene *scene, const SceneGeometry *geometry, LabViewer *viewer, QWidget *parent)
@@ -104,9 +113,11 @@ ExercisePanel::ExercisePanel(LabScene *scene, const SceneGeometry *geometry, Lab
   leaveButton_->setText(leaveAction_->text().remove(QLatin1Char('&')));
   connect(leaveButton_, &QPushButton::clicked, leaveAction_, &QAction::trigger);
 
+  startLabel_ = viewLabel(QStringLiteral("u = 0"), QStringLiteral("exerciseStartLabel"), viewer_);
+  endLabel_ = viewLabel(QStringLiteral("u = 1"), QStringLiteral("exerciseEndLabel"), viewer_);
+
   connect(pointer_, &ExercisePointer::picked, this, &ExercisePanel::answerAt);
-  // The numbers stay at the strips' ends as the camera moves.
-  connect(viewer_, &QGLViewer::drawFinished, this, &ExercisePanel::placeStripNumbers);
+  connect(viewer_, &QGLViewer::drawFinished, this, &ExercisePanel::placeViewLabels);
   hide();
 }
 
@@ -172,6 +183,8 @@ void ExercisePanel::startRound(const ExerciseSet &set) {
   viewer_->selectPoints({});
   viewer_->renderer().exercise().active = true;
   pointer_->setActive(true);
+  startLabel_->show();
+  endLabel_->show();
   saveSetAction_->setEnabled(true);
   leaveAction_->setEnabled(true);
   titleLabel_->setText(set.title.isEmpty() ? tr("Exercises") : set.title);
@@ -194,6 +207,8 @@ void ExercisePanel::leave() {
   leaveAction_->setEnabled(false);
   qDeleteAll(stripNumbers_);
   stripNumbers_.clear();
+  startLabel_->hide();
+  endLabel_->hide();
   hide();
   Q_EMIT activeChanged(false);
 }
@@ -250,9 +265,7 @@ void ExercisePanel::showQuestion() {
         box->addItem(described(p, q.scene), Parameterizations::indexOf(p));
       form->addRow(tr("Strip %1").arg(k + 1), box);
       nameBoxes_.push_back(box);
-      auto *number = new QLabel(QString::number(k + 1), viewer_);
-      number->setObjectName(QStringLiteral("exerciseStripNumber%1").arg(k + 1));
-      number->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #666; padding: 0 3px; }"));
+      auto *number = viewLabel(QString::number(k + 1), QStringLiteral("exerciseStripNumber%1").arg(k + 1), viewer_);
       number->show();
       stripNumbers_.push_back(number);
     }
@@ -384,25 +397,30 @@ void ExercisePanel::showEnd() {
   viewer_->update();
 }
 
-void ExercisePanel::placeStripNumbers() {
-  if (!isActive() || stripNumbers_.empty())
+void ExercisePanel::placeViewLabels() {
+  if (!isActive())
     return;
-  const ExerciseQuestion &q = round_->question();
-  // Strips that end close together keep their numbers apart, one under
-  // the other.
+  const auto onScreen = [this](const Vec3f &point) {
+    const qglviewer::Vec at = viewer_->camera()->projectedCoordinatesOf(toVec(point));
+    return QPoint(int(at.x), int(at.y));
+  };
+  // Labels that would overlap keep apart, one under the other.
   std::vector<QRect> placed;
+  const auto place = [&placed](QLabel *label, const QPoint &beside) {
+    label->adjustSize();
+    // Beside the point, not on it.
+    QRect rect(beside.x() + 6, beside.y() - label->height() - 2, label->width(), label->height());
+    while (std::any_of(placed.begin(), placed.end(), [&rect](const QRect &r) { return r.intersects(rect); }))
+      rect.translate(0, rect.height() + 1);
+    placed.push_back(rect);
+    label->move(rect.topLeft());
+  };
+  place(startLabel_, onScreen(geometry_->curve().at(0.0)));
+  place(endLabel_, onScreen(geometry_->curve().at(1.0)));
+  const ExerciseQuestion &q = round_->question();
   for (std::size_t k = 0; k < stripNumbers_.size() && k < q.shown.size(); ++k) {
     const Parameterization p = q.shown[k];
-    const Vec3f end = viewer_->stripCache().stripAt(p, geometry_->heldParameterAt(p, scene_->u()));
-    const qglviewer::Vec at = viewer_->camera()->projectedCoordinatesOf(toVec(end));
-    QLabel *number = stripNumbers_[k];
-    number->adjustSize();
-    // Beside the strip's end, not on it.
-    QRect place(int(at.x) + 6, int(at.y) - number->height() - 2, number->width(), number->height());
-    while (std::any_of(placed.begin(), placed.end(), [&place](const QRect &r) { return r.intersects(place); }))
-      place.translate(0, place.height() + 1);
-    placed.push_back(place);
-    number->move(place.topLeft());
+    place(stripNumbers_[k], onScreen(viewer_->stripCache().stripAt(p, geometry_->heldParameterAt(p, scene_->u()))));
   }
 }
 

@@ -78,7 +78,9 @@ private:
   void showQuestion();
   void showAnswered(const QString &result);
   void showEnd();
-  void placeStripNumbers();
+  // The strips' numbers and the ends' labels, beside their points of the
+  // view as the camera moves.
+  void placeViewLabels();
   void chooseAndOpen();
   void chooseAndSave();
   void chooseAndSaveAnswers();
@@ -98,6 +100,9 @@ private:
   QWidget *namesBox_;
   std::vector<QComboBox *> nameBoxes_;
   std::vector<QLabel *> stripNumbers_;
+  // "u = 0" and "u = 1" at the curve's ends.
+  QLabel *startLabel_;
+  QLabel *endLabel_;
   QPushButton *checkButton_;
   QLabel *resultLabel_;
   QPushButton *nextButton_;

@@ -104,6 +104,12 @@ public:
   static constexpr float guessRadius = 0.011f;
   static const QColor &guessColour();
   static const QColor &exerciseStripColour();
+  // The bar across the curve at u = 0 in an exercise: its half length in
+  // scene units (beyond the widest band of strips) and its width in
+  // logical pixels.
+  static constexpr float startMarkReach = 0.045f;
+  static constexpr float startMarkWidth = 3.0f;
+  static const QColor &startMarkColour();
 
   // The arrays the strips, the dots and the grey rest are drawn from.
   StripCache &stripCache() { return stripCache_; }
@@ -129,6 +135,7 @@ private:
   void drawFrenetFrame(const Frame &frame);
   // The hover mark and the guess of an exercise.
   void drawExerciseMarks();
+  void drawStartMark(float scale);
 
   const LabScene *scene_;
   const SceneGeometry *geometry_;

@@ -62,6 +62,7 @@ struct Drawn {
   int dots = 0;
   int colouredLines = 0;
   int greyLines = 0;
+  int startMarks = 0;
   bool has(const QColor &c, bool sphere) const { return sphere ? colouredSpheres.contains(c.rgb()) : lineColours.contains(c.rgb()); }
   QSet<QRgb> colouredSpheres;
   QSet<QRgb> lineColours;
@@ -76,6 +77,8 @@ Drawn drawnIn(const GlRecorder::Recording &frame) {
     const QRgb rgb = QColor::fromRgbF(double(v.r), double(v.g), double(v.b)).rgb();
     if (s.mode == GL_POINTS) {
       ++drawn.dots;
+    } else if (s.mode == GL_LINES && rgb == SceneRenderer::startMarkColour().rgb()) {
+      ++drawn.startMarks;
     } else if (s.mode == GL_LINE_STRIP || s.mode == GL_LINES) {
       const bool grey = std::all_of(s.vertices.begin(), s.vertices.end(), isGrey);
       ++(grey ? drawn.greyLines : drawn.colouredLines);
@@ -114,6 +117,7 @@ private:
   GlRecorder::Recording recordFrame();
   void click(const QPoint &at);
   QPoint screenPointAtU(Parameterization p);
+  void checkEndLabels();
 
   ShownLab *shown = nullptr;
   ExercisePanel *panel = nullptr;
@@ -179,6 +183,8 @@ void TestLabExercises::aQuestionHidesTheAnswer() {
   QCOMPARE(before.greyLines, which ? 1 + int(question.shown.size()) : 1);
   for (std::size_t k = 0; k < question.shown.size() && which; ++k)
     QVERIFY(shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStripNumber%1").arg(k + 1)));
+  QCOMPARE(before.startMarks, 1);
+  checkEndLabels();
 
   // Answered, the truth shows in its colours.
   if (which)
@@ -193,6 +199,25 @@ void TestLabExercises::aQuestionHidesTheAnswer() {
   }
   QCOMPARE(after.has(SceneRenderer::guessColour(), true), !which);
   QCOMPARE(after.dots, 0);
+  QCOMPARE(after.startMarks, 1);
+  checkEndLabels();
+}
+
+// With the control points hidden, the ends say which is u = 0: each
+// label shown beside its end of the curve.
+void TestLabExercises::checkEndLabels() {
+  const LabCurve &curve = shown->window->sceneGeometry()->curve();
+  for (const auto &[name, text, t] : {std::tuple{"exerciseStartLabel", "u = 0", 0.0},
+                                      std::tuple{"exerciseEndLabel", "u = 1", 1.0}}) {
+    auto *label = shown->viewer->findChild<QLabel *>(QLatin1String(name));
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->text(), QString::fromUtf8(text));
+    const QPoint end = shown->screenPointOf(toVec(curve.at(t)));
+    const QRect near = label->geometry().adjusted(-12, -12, 12, 12);
+    QVERIFY2(near.contains(end), qPrintable(QStringLiteral("%1 at %2,%3, its end at %4,%5")
+                                                .arg(QLatin1String(name)).arg(label->x()).arg(label->y())
+                                                .arg(end.x()).arg(end.y())));
+  }
 }
 
 void TestLabExercises::aClickOnTheCurveIsScored_data() {
@@ -366,6 +391,7 @@ void TestLabExercises::leavingBringsTheSceneBack() {
   panel->leave();
   // Nothing of the question stays over the view.
   QVERIFY(!shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStripNumber1")));
+  QVERIFY(!shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStartLabel"))->isVisible());
   QCOMPARE(scene->curve(), CurveKind::Spline);
   QCOMPARE(scene->u(), before.u);
   QVERIFY(scene->state().enabled == before.enabled);
