@@ -97,9 +97,18 @@ ExercisePanel::ExercisePanel(LabScene *scene, const SceneGeometry *geometry, Lab
   answersTable_->setObjectName(QStringLiteral("exerciseAnswers"));
   answersTable_->setHorizontalHeaderLabels({tr("Question"), tr("Your answer"), tr("Points")});
   answersTable_->verticalHeader()->hide();
-  answersTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  // The question and the answer share the width, wrapped whole; the
+  // points take what their number and title need.
+  QHeaderView *header = answersTable_->horizontalHeader();
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  header->setSectionResizeMode(1, QHeaderView::Stretch);
+  header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   answersTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   answersTable_->setWordWrap(true);
+  answersTable_->setTextElideMode(Qt::ElideNone);
+  answersTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Rows as tall as their wrapped text at the columns' widths of the moment.
+  connect(header, &QHeaderView::sectionResized, answersTable_, &QTableWidget::resizeRowsToContents);
   column->addWidget(answersTable_, 1);
   saveAnswersButton_ = new QPushButton(tr("&Save answers as CSV…"), this);
   saveAnswersButton_->setObjectName(QStringLiteral("exerciseSaveAnswersButton"));

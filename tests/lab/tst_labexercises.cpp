@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -110,6 +111,7 @@ private Q_SLOTS:
   void whichIsWhichScoresTheNamesGiven();
   void theStripsPlacesGiveNoNameAway();
   void theRoundsCsvHoldsEachAnswer();
+  void theRoundsTableReadsWhole();
   void aBadSetChangesNothing();
   void leavingBringsTheSceneBack();
 
@@ -357,6 +359,51 @@ void TestLabExercises::theRoundsCsvHoldsEachAnswer() {
   QVERIFY(qAbs(where[4].toDouble() - 0.25) < 0.005);
   QCOMPARE(where[7], QByteArray("100"));
   QCOMPARE(lines[2], QByteArray("2,loop,easeIn;uniform,0.5,uniform;,easeIn;uniform,,0"));
+}
+
+// A "which is which" of five, its names as long as they come.
+ExerciseQuestion fiveStrips() {
+  ExerciseQuestion q =
+      questionOf(CurveKind::Loop, {P::CubicBezier, P::Named, P::EaseInOut, P::EaseIn, P::ConstantSpeed}, 0.6);
+  q.scene.handles = {0.11, 0.44, 0.94, 1.18};
+  q.scene.alongDistance[Parameterizations::indexOf(P::CubicBezier)] = true;
+  return q;
+}
+
+void TestLabExercises::theRoundsTableReadsWhole() {
+  // The window's size as it opens.
+  shown->window->resize(1274, 730);
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::EaseIn}, 0.25), fiveStrips()}));
+  shown->renderFrame();
+  click(screenPointAtU(P::EaseIn));
+  panel->next();
+  for (QComboBox *box : panel->nameBoxes())
+    box->setCurrentIndex(box->count() - 1);
+  panel->checkNames();
+  panel->next();
+  QVERIFY(panel->round()->isOver());
+  auto *table = panel->findChild<QTableWidget *>(QStringLiteral("exerciseAnswers"));
+  QVERIFY(QTest::qWaitForWindowExposed(shown->window));
+  QApplication::processEvents();
+  QHeaderView *header = table->horizontalHeader();
+  const QFontMetrics headerText(header->font());
+  const QFontMetrics cellText(table->font());
+  // The header's texts and each cell's whole text, wrapped in its column.
+  for (int column = 0; column < table->columnCount(); ++column) {
+    const QString title = table->horizontalHeaderItem(column)->text();
+    QVERIFY2(header->sectionSize(column) >= headerText.horizontalAdvance(title) + 8, qPrintable(title));
+    for (int row = 0; row < table->rowCount(); ++row) {
+      const QString text = table->item(row, column)->text();
+      const QRect cell = table->visualRect(table->model()->index(row, column));
+      const QRect needed = cellText.boundingRect(QRect(0, 0, cell.width() - 8, 10000), Qt::TextWordWrap, text);
+      QVERIFY2(needed.width() <= cell.width() - 8 && needed.height() <= cell.height(),
+               qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5").arg(text).arg(needed.width())
+                              .arg(needed.height()).arg(cell.width()).arg(cell.height())));
+    }
+  }
+  // The points stay narrow, the answers get the room.
+  QVERIFY(header->sectionSize(2) < header->sectionSize(1));
+  QVERIFY(table->viewport()->width() >= header->length());
 }
 
 void TestLabExercises::aBadSetChangesNothing() {
