@@ -51,6 +51,9 @@ QString described(Parameterization p, const SceneState &scene) {
 
 QString percent(double value) { return QLocale().toString(value, 'f', 1); }
 
+// Characters a closed name box shows: a name and its first detail.
+constexpr int nameBoxContentsLength = 14;
+
 // A small boxed label over the view, hidden until placed and shown.
 QLabel *viewLabel(const QString &text, const QString &name, QWidget *view) {
   auto *label = new QLabel(text, view);
@@ -79,7 +82,8 @@ ExercisePanel::ExercisePanel(LabScene *scene, const SceneGeometry *geometry, Lab
   questionLabel_->setWordWrap(true);
   column->addWidget(questionLabel_);
   namesBox_ = new QWidget(this);
-  new QFormLayout(namesBox_);
+  auto *names = new QFormLayout(namesBox_);
+  names->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   column->addWidget(namesBox_);
   checkButton_ = new QPushButton(tr("&Check"), this);
   checkButton_->setObjectName(QStringLiteral("exerciseCheckButton"));
@@ -259,6 +263,7 @@ void ExercisePanel::showQuestion() {
   while (form->rowCount() > 0)
     form->removeRow(0);
   nameBoxes_.clear();
+  verdicts_.clear();
   qDeleteAll(stripNumbers_);
   stripNumbers_.clear();
   if (q.isWhichIsWhich()) {
@@ -269,11 +274,24 @@ void ExercisePanel::showQuestion() {
     for (std::size_t k = 0; k < q.shown.size(); ++k) {
       auto *box = new QComboBox(namesBox_);
       box->setObjectName(QStringLiteral("exerciseName%1").arg(k + 1));
+      // A long name is cut in the closed box (its list shows it whole),
+      // so that the strip's label beside it stays in view.
+      box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      box->setMinimumContentsLength(nameBoxContentsLength);
       box->addItem(tr("Choose…"));
-      for (const Parameterization p : listed)
+      for (const Parameterization p : listed) {
         box->addItem(described(p, q.scene), Parameterizations::indexOf(p));
+        box->setItemData(box->count() - 1, box->itemText(box->count() - 1), Qt::ToolTipRole);
+      }
+      connect(box, &QComboBox::currentTextChanged, box, &QComboBox::setToolTip);
       form->addRow(tr("Strip %1").arg(k + 1), box);
       nameBoxes_.push_back(box);
+      auto *verdict = new QLabel(namesBox_);
+      verdict->setObjectName(QStringLiteral("exerciseVerdict%1").arg(k + 1));
+      verdict->setWordWrap(true);
+      verdict->hide();
+      form->addRow(verdict);
+      verdicts_.push_back(verdict);
       auto *number = viewLabel(QString::number(k + 1), QStringLiteral("exerciseStripNumber%1").arg(k + 1), viewer_);
       number->show();
       stripNumbers_.push_back(number);
@@ -317,11 +335,10 @@ void ExercisePanel::checkNames() {
     answer.names.push_back(chosen.isValid() ? std::optional(Parameterizations::at(chosen.toInt())) : std::nullopt);
     const bool isRight = answer.names.back() == q.shown[k];
     right += isRight ? 1 : 0;
-    // The truth beside each name given.
-    auto *form = static_cast<QFormLayout *>(namesBox_->layout());
-    if (auto *label = qobject_cast<QLabel *>(form->labelForField(nameBoxes_[k])))
-      label->setText(isRight ? tr("Strip %1 ✓").arg(k + 1)
-                             : tr("Strip %1 ✗ %2").arg(k + 1).arg(Parameterizations::name(q.shown[k])));
+    // The truth under each name given.
+    const QString truth = described(q.shown[k], q.scene);
+    verdicts_[k]->setText(isRight ? tr("✓ right: %1").arg(truth) : tr("✗ it is %1").arg(truth));
+    verdicts_[k]->show();
     nameBoxes_[k]->setEnabled(false);
   }
   round_->answer(answer);

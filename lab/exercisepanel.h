@@ -99,6 +99,8 @@ private:
   QLabel *questionLabel_;
   QWidget *namesBox_;
   std::vector<QComboBox *> nameBoxes_;
+  // Under each box after Check: right or wrong, and the strip's name.
+  std::vector<QLabel *> verdicts_;
   std::vector<QLabel *> stripNumbers_;
   // "u = 0" and "u = 1" at the curve's ends.
   QLabel *startLabel_;

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -112,6 +113,7 @@ private Q_SLOTS:
   void theStripsPlacesGiveNoNameAway();
   void theRoundsCsvHoldsEachAnswer();
   void theRoundsTableReadsWhole();
+  void fiveStripsKeepTheirLabels();
   void aBadSetChangesNothing();
   void leavingBringsTheSceneBack();
 
@@ -404,6 +406,40 @@ void TestLabExercises::theRoundsTableReadsWhole() {
   // The points stay narrow, the answers get the room.
   QVERIFY(header->sectionSize(2) < header->sectionSize(1));
   QVERIFY(table->viewport()->width() >= header->length());
+}
+
+void TestLabExercises::fiveStripsKeepTheirLabels() {
+  shown->window->resize(1274, 730);
+  const ExerciseQuestion q = fiveStrips();
+  panel->startRound(setOf({q}));
+  QApplication::processEvents();
+  const QRect panelArea = panel->rect();
+  const auto inPanel = [this, &panelArea](QWidget *w) {
+    return panelArea.contains(QRect(w->mapTo(panel, QPoint(0, 0)), w->size()));
+  };
+  const std::vector<QComboBox *> &boxes = panel->nameBoxes();
+  QCOMPARE(int(boxes.size()), 5);
+  // The first strip named right, the others wrong or not at all.
+  boxes[0]->setCurrentIndex(boxes[0]->findData(Parameterizations::indexOf(q.shown[0])));
+  boxes[1]->setCurrentIndex(boxes[1]->findData(Parameterizations::indexOf(q.shown[2])));
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    auto *form = static_cast<QFormLayout *>(boxes[k]->parentWidget()->layout());
+    auto *label = qobject_cast<QLabel *>(form->labelForField(boxes[k]));
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("Strip %1").arg(k + 1));
+    QVERIFY2(label->width() >= label->sizeHint().width() && inPanel(label), qPrintable(label->text()));
+    QVERIFY2(inPanel(boxes[k]), qPrintable(label->text()));
+  }
+  panel->checkNames();
+  QApplication::processEvents();
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    auto *verdict = panel->findChild<QLabel *>(QStringLiteral("exerciseVerdict%1").arg(k + 1));
+    QVERIFY(verdict && verdict->isVisible() && inPanel(verdict));
+    const QString name = Parameterizations::name(q.shown[k]);
+    QVERIFY2(verdict->text().startsWith(k == 0 ? QStringLiteral("✓") : QStringLiteral("✗")) &&
+                 verdict->text().contains(name),
+             qPrintable(verdict->text()));
+  }
 }
 
 void TestLabExercises::aBadSetChangesNothing() {
