@@ -68,6 +68,10 @@ struct Drawn {
   bool has(const QColor &c, bool sphere) const { return sphere ? colouredSpheres.contains(c.rgb()) : lineColours.contains(c.rgb()); }
   QSet<QRgb> colouredSpheres;
   QSet<QRgb> lineColours;
+  // The largest sphere of each colour, and the palest, thinnest grey line.
+  QHash<QRgb, float> sphereRadius;
+  float palestGrey = 0.0f;
+  float thinnestGrey = 1000.0f;
 };
 
 Drawn drawnIn(const GlRecorder::Recording &frame) {
@@ -84,10 +88,17 @@ Drawn drawnIn(const GlRecorder::Recording &frame) {
     } else if (s.mode == GL_LINE_STRIP || s.mode == GL_LINES) {
       const bool grey = std::all_of(s.vertices.begin(), s.vertices.end(), isGrey);
       ++(grey ? drawn.greyLines : drawn.colouredLines);
+      if (grey) {
+        drawn.palestGrey = std::max(drawn.palestGrey, v.r);
+        drawn.thinnestGrey = std::min(drawn.thinnestGrey, s.lineWidth);
+      }
       drawn.lineColours.insert(rgb);
     } else {
       ++drawn.spheres;
       drawn.colouredSpheres.insert(rgb);
+      for (const GlRecorder::Vertex &corner : s.vertices)
+        drawn.sphereRadius[rgb] = std::max(drawn.sphereRadius.value(rgb),
+                                           std::sqrt(corner.x * corner.x + corner.y * corner.y + corner.z * corner.z));
     }
   }
   return drawn;
@@ -188,6 +199,10 @@ void TestLabExercises::aQuestionHidesTheAnswer() {
   for (std::size_t k = 0; k < question.shown.size() && which; ++k)
     QVERIFY(shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStripNumber%1").arg(k + 1)));
   QCOMPARE(before.startMarks, 1);
+  // The thin curve, the one thing to click, reads on a projector: dark
+  // and at least 2 px wide.
+  QVERIFY2(before.palestGrey <= 0.45f, qPrintable(QString::number(double(before.palestGrey))));
+  QVERIFY2(before.thinnestGrey >= 2.0f, qPrintable(QString::number(double(before.thinnestGrey))));
   checkEndLabels();
 
   // Answered, the truth shows in its colours.
@@ -202,6 +217,10 @@ void TestLabExercises::aQuestionHidesTheAnswer() {
     QVERIFY(after.has(Parameterizations::colour(p), false));
   }
   QCOMPARE(after.has(SceneRenderer::guessColour(), true), !which);
+  // The guess as large as the marker it is measured against.
+  if (!which)
+    QVERIFY(after.sphereRadius.value(SceneRenderer::guessColour().rgb()) >=
+            after.sphereRadius.value(Parameterizations::colour(question.shown.front()).rgb()) - 1e-6f);
   QCOMPARE(after.dots, 0);
   QCOMPARE(after.startMarks, 1);
   checkEndLabels();
