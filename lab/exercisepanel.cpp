@@ -93,10 +93,6 @@ ExercisePanel::ExercisePanel(LabScene *scene, const SceneGeometry *geometry, Lab
   resultLabel_->setObjectName(QStringLiteral("exerciseResult"));
   resultLabel_->setWordWrap(true);
   column->addWidget(resultLabel_);
-  nextButton_ = new QPushButton(tr("Nex&t"), this);
-  nextButton_->setObjectName(QStringLiteral("exerciseNextButton"));
-  connect(nextButton_, &QPushButton::clicked, this, &ExercisePanel::next);
-  column->addWidget(nextButton_);
   answersTable_ = new QTableWidget(0, 3, this);
   answersTable_->setObjectName(QStringLiteral("exerciseAnswers"));
   answersTable_->setHorizontalHeaderLabels({tr("Question"), tr("Your answer"), tr("Points")});
@@ -114,11 +110,16 @@ ExercisePanel::ExercisePanel(LabScene *scene, const SceneGeometry *geometry, Lab
   // Rows as tall as their wrapped text at the columns' widths of the moment.
   connect(header, &QHeaderView::sectionResized, answersTable_, &QTableWidget::resizeRowsToContents);
   column->addWidget(answersTable_, 1);
+  // Next at the foot, above Leave, whatever the question's length.
+  column->addStretch(0);
+  nextButton_ = new QPushButton(tr("Nex&t"), this);
+  nextButton_->setObjectName(QStringLiteral("exerciseNextButton"));
+  connect(nextButton_, &QPushButton::clicked, this, &ExercisePanel::next);
+  column->addWidget(nextButton_);
   saveAnswersButton_ = new QPushButton(tr("&Save answers as CSV…"), this);
   saveAnswersButton_->setObjectName(QStringLiteral("exerciseSaveAnswersButton"));
   connect(saveAnswersButton_, &QPushButton::clicked, this, &ExercisePanel::chooseAndSaveAnswers);
   column->addWidget(saveAnswersButton_);
-  column->addStretch(0);
   leaveButton_ = new QPushButton(this);
   leaveButton_->setObjectName(QStringLiteral("exerciseLeaveButton"));
   column->addWidget(leaveButton_);

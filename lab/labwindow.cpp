@@ -80,7 +80,8 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   viewColumn->addWidget(transportBar_);
   // In the side panel's place while a round of exercises runs.
   exercises_ = new ExercisePanel(&scene_, geometry_, viewer_, central);
-  exercises_->setMaximumWidth(sidePanel_->sizeHint().width() * 3 / 2);
+  // One width for every question, so that the view does not shift.
+  exercises_->setFixedWidth(sidePanel_->sizeHint().width() * 3 / 2);
   columns->addWidget(exercises_);
   sidePanel_->addButton(exercises_->startAction(), QStringLiteral("exercisesButton"));
   columns->addLayout(viewColumn, 1);

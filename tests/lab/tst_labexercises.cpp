@@ -30,6 +30,7 @@
 #include <QtTest>
 
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -125,6 +126,7 @@ private Q_SLOTS:
   void theRoundsCsvHoldsEachAnswer();
   void theRoundsTableReadsWhole();
   void fiveStripsKeepTheirLabels();
+  void thePanelKeepsItsPlace();
   void aBadSetChangesNothing();
   void leavingBringsTheSceneBack();
 
@@ -459,6 +461,31 @@ void TestLabExercises::fiveStripsKeepTheirLabels() {
                  verdict->text().contains(name),
              qPrintable(verdict->text()));
   }
+}
+
+void TestLabExercises::thePanelKeepsItsPlace() {
+  shown->window->resize(1274, 730);
+  ExerciseQuestion longName = questionOf(CurveKind::Line, {P::CubicBezier}, 0.5);
+  longName.scene.handles = {0.11, 0.44, 0.94, 1.18};
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5), fiveStrips(), longName,
+                           questionOf(CurveKind::Loop, {P::EaseIn, P::Uniform}, 0.5)}));
+  auto *next = panel->findChild<QPushButton *>(QStringLiteral("exerciseNextButton"));
+  std::set<std::tuple<int, int, int>> places;  // the panel's width, Next's place in the window
+  for (int k = 0; k < panel->round()->count(); ++k) {
+    for (const bool answered : {false, true}) {
+      const ExerciseQuestion &q = panel->round()->question();
+      if (answered && q.isWhichIsWhich())
+        panel->checkNames();
+      else if (answered)
+        click(screenPointAtU(q.shown.front()));
+      QApplication::processEvents();
+      const QPoint at = next->mapTo(shown->window, QPoint(0, 0));
+      places.insert({panel->width(), at.x(), at.y()});
+      QVERIFY(panel->findChild<QLabel *>(QStringLiteral("exerciseQuestion"))->wordWrap());
+    }
+    panel->next();
+  }
+  QCOMPARE(int(places.size()), 1);
 }
 
 void TestLabExercises::aBadSetChangesNothing() {
