@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTableWidget>
@@ -152,7 +153,7 @@ void ExercisePanel::makeActions() {
   connect(askThisAction_, &QAction::triggered, this, &ExercisePanel::askThis);
   leaveAction_ = new QAction(tr("&Leave exercises"), this);
   leaveAction_->setEnabled(false);
-  connect(leaveAction_, &QAction::triggered, this, &ExercisePanel::leave);
+  connect(leaveAction_, &QAction::triggered, this, &ExercisePanel::leaveAsked);
 }
 
 void ExercisePanel::startRandomRound() {
@@ -225,6 +226,20 @@ void ExercisePanel::leave() {
   endLabel_->hide();
   hide();
   Q_EMIT activeChanged(false);
+}
+
+void ExercisePanel::leaveAsked() {
+  if (!isActive())
+    return;
+  if (!round_->isOver()) {
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        window(), tr("Leave exercises"),
+        tr("The round is not over: leave it? Its answers so far are not kept."),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+      return;
+  }
+  leave();
 }
 
 QString ExercisePanel::questionText() const {
@@ -301,6 +316,11 @@ void ExercisePanel::showQuestion() {
   namesBox_->setVisible(q.isWhichIsWhich());
   checkButton_->setVisible(q.isWhichIsWhich());
   checkButton_->setEnabled(true);
+  // The keys go to this question, not to the buttons that end the round.
+  if (q.isWhichIsWhich())
+    nameBoxes_.front()->setFocus();
+  else
+    viewer_->setFocus();
   viewer_->update();
 }
 
@@ -421,6 +441,7 @@ void ExercisePanel::showEnd() {
   answersTable_->resizeRowsToContents();
   answersTable_->show();
   saveAnswersButton_->show();
+  saveAnswersButton_->setFocus();
   viewer_->update();
 }
 

@@ -49,6 +49,8 @@ public:
   bool saveAnswers(const QString &path);
   // Back to the user's scene.
   void leave();
+  // The same, once the user agrees, in the middle of a round.
+  void leaveAsked();
 
   // The current question's answer: a click at a point of the viewer that
   // picked the curve's t, or the names of "which is which" as chosen in

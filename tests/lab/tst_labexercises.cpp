@@ -12,6 +12,7 @@
 #include "labmodel/exerciseround.h"
 #include "labmodel/scenegeometry.h"
 #include "points/vecconversion.h"
+#include "tests/lab/modalanswers.h"
 #include "tests/lab/shownlab.h"
 #include "tests/support/glrecorder.h"
 #include "tests/support/scratchfiles.h"
@@ -127,6 +128,8 @@ private Q_SLOTS:
   void theRoundsTableReadsWhole();
   void fiveStripsKeepTheirLabels();
   void thePanelKeepsItsPlace();
+  void nextLeavesTheKeysWithTheQuestion();
+  void leavingARoundHalfDoneAsksFirst();
   void aBadSetChangesNothing();
   void leavingBringsTheSceneBack();
 
@@ -486,6 +489,47 @@ void TestLabExercises::thePanelKeepsItsPlace() {
     panel->next();
   }
   QCOMPARE(int(places.size()), 1);
+}
+
+void TestLabExercises::nextLeavesTheKeysWithTheQuestion() {
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5),
+                           questionOf(CurveKind::Loop, {P::EaseIn, P::Uniform}, 0.5)}));
+  QCOMPARE(shown->window->focusWidget(), static_cast<QWidget *>(shown->viewer));
+  shown->renderFrame();
+  click(screenPointAtU(P::Uniform));
+  auto *next = panel->findChild<QPushButton *>(QStringLiteral("exerciseNextButton"));
+  QCOMPARE(shown->window->focusWidget(), static_cast<QWidget *>(next));
+  QTest::keyClick(next, Qt::Key_Space);
+  QCOMPARE(panel->round()->index(), 1);
+  // Space or Enter now go to the first strip's name, not to Leave.
+  QCOMPARE(shown->window->focusWidget(), static_cast<QWidget *>(panel->nameBoxes().front()));
+}
+
+void TestLabExercises::leavingARoundHalfDoneAsksFirst() {
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5)}));
+  QAction *leave = panel->leaveAction();
+  {
+    ModalAnswers answers({ModalAnswers::press(QMessageBox::No)});
+    leave->trigger();
+    QCOMPARE(answers.dialogsSeen(), 1);
+    QVERIFY(panel->isActive());
+  }
+  {
+    ModalAnswers answers({ModalAnswers::press(QMessageBox::Yes)});
+    leave->trigger();
+    QCOMPARE(answers.dialogsSeen(), 1);
+    QVERIFY(!panel->isActive());
+  }
+  // Over, the round is left at once.
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5)}));
+  shown->renderFrame();
+  click(screenPointAtU(P::Uniform));
+  panel->next();
+  QVERIFY(panel->round()->isOver());
+  ModalAnswers answers({});
+  leave->trigger();
+  QCOMPARE(answers.dialogsSeen(), 0);
+  QVERIFY(!panel->isActive());
 }
 
 void TestLabExercises::aBadSetChangesNothing() {
