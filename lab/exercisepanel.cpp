@@ -3,6 +3,7 @@
 
 #include "lab/exercisepanel.h"
 
+#include "lab/cameraconversion.h"
 #include "lab/exercisepointer.h"
 #include "lab/labviewer.h"
 #include "lab/standarderror.h"
@@ -192,8 +193,10 @@ void ExercisePanel::startRound(const ExerciseSet &set) {
   if (set.questions.empty())
     return;
   const bool starting = !isActive();
-  if (starting)
+  if (starting) {
     userScene_ = scene_->state();
+    userCamera_ = CameraConversion::viewOf(*viewer_->camera());
+  }
   round_ = std::make_unique<ExerciseRound>(set);
   viewer_->selectPoints({});
   viewer_->renderer().exercise().active = true;
@@ -217,7 +220,9 @@ void ExercisePanel::leave() {
   viewer_->renderer().exercise() = SceneRenderer::Exercise();
   viewer_->stripCache().setSlotOrder({});
   scene_->setState(userScene_);
-  viewer_->fitView();
+  // The view as the user left it, not framed anew.
+  CameraConversion::apply(userCamera_, *viewer_->camera());
+  viewer_->update();
   saveSetAction_->setEnabled(false);
   leaveAction_->setEnabled(false);
   qDeleteAll(stripNumbers_);

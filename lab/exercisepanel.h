@@ -4,6 +4,7 @@
 #ifndef CORVELIN_LAB_EXERCISEPANEL_H
 #define CORVELIN_LAB_EXERCISEPANEL_H
 
+#include "labmodel/cameraview.h"
 #include "labmodel/exerciseround.h"
 #include "labmodel/scenestate.h"
 
@@ -96,6 +97,7 @@ private:
   ExercisePointer *pointer_;
   std::unique_ptr<ExerciseRound> round_;
   SceneState userScene_;
+  CameraView userCamera_;
 
   QLabel *titleLabel_;
   QLabel *questionLabel_;

@@ -5,6 +5,7 @@
 // what the viewer draws; clicks on the drawn curve scored; names given in
 // "which is which" scored; the round's answers saved as CSV; a bad set
 // refused with the window left as it was.
+#include "lab/cameraconversion.h"
 #include "lab/exercisepanel.h"
 #include "lab/messagebar.h"
 #include "lab/sidepanel.h"
@@ -22,6 +23,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFormLayout>
+#include <QGLViewer/camera.h>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -553,6 +555,11 @@ void TestLabExercises::leavingBringsTheSceneBack() {
   scene->setCurve(CurveKind::Spline);
   scene->setU(0.8);
   const SceneState before = scene->state();
+  // A view of the user's own, turned and moved off the framed one.
+  qglviewer::Camera *camera = shown->viewer->camera();
+  camera->setPosition(camera->position() + qglviewer::Vec(0.13, -0.07, 0.4));
+  camera->setOrientation(qglviewer::Quaternion(qglviewer::Vec(0.2, 1.0, 0.1), 0.3));
+  const CameraView cameraBefore = CameraConversion::viewOf(*camera);
   panel->startRound(setOf({questionOf(CurveKind::Line, {P::EaseIn}, 0.3)}));
   QCOMPARE(scene->curve(), CurveKind::Line);
   QVERIFY(!shown->window->playAction()->isEnabled());
@@ -566,6 +573,8 @@ void TestLabExercises::leavingBringsTheSceneBack() {
   QVERIFY(!shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStripNumber1")));
   QVERIFY(!shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStartLabel"))->isVisible());
   QCOMPARE(scene->curve(), CurveKind::Spline);
+  shown->renderFrame();
+  QVERIFY(CameraConversion::viewOf(*camera) == cameraBefore);
   QCOMPARE(scene->u(), before.u);
   QVERIFY(scene->state().enabled == before.enabled);
   QVERIFY(shown->window->sidePanel()->isVisible());
