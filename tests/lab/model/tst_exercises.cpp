@@ -277,7 +277,15 @@ void ExercisesTest::badSetRefused_data() {
                                   << "\"questions[1].parameterizations[1].key\" is \"linear\"; it must be one of";
   QTest::newRow("a field the key does not have")
       << withBytes(goodSetWith("{\"key\": \"uniform\"}", "{\"key\": \"uniform\", \"exponent\": 2}"))
-      << "unknown field \"questions[1].parameterizations[1].exponent\"";
+      << "\"questions[1].parameterizations[1].exponent\" is not allowed for the key \"uniform\"";
+  QTest::newRow("alongDistance on uniform")
+      << withBytes(goodSetWith("{\"key\": \"uniform\"}", "{\"key\": \"uniform\", \"alongDistance\": true}"))
+      << "\"questions[1].parameterizations[1].alongDistance\" is not allowed for the key \"uniform\"";
+  QTest::newRow("handles on a line")
+      << withBytes(questions(2).replace("\"end\": [1, 0, 0]}, \"parameterization\": {\"key\": \"uniform\"}, \"u\": 0.5}]}",
+                                        "\"end\": [1, 0, 0]}, \"handles\": [[0, 1, 0], [1, 1, 0]], "
+                                        "\"parameterization\": {\"key\": \"uniform\"}, \"u\": 0.5}]}"))
+      << "\"questions[1].handles\" shapes only a \"bezier\" curve, and this question's is \"line\"";
   QTest::newRow("a missing exponent") << withBytes(goodSetWith("\"exponent\": 2.4, ", ""))
                                       << "missing field \"questions[0].parameterization.exponent\"";
   QTest::newRow("u above 1") << withBytes(goodSetWith("\"u\": 0.35", "\"u\": 1.25"))
