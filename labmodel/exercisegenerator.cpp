@@ -87,9 +87,12 @@ ExerciseQuestion ExerciseGenerator::question() {
     const ParameterizationRow &row = Parameterizations::row(p);
     question.shown.push_back(p);
     s.enabled[k] = true;
-    // Exponents in tenths from 0.5 to 4, handles in hundredths.
-    if (row.exponentName)
-      s.exponents[k] = (5 + below(36)) / 10.0;
+    // Exponents in tenths from 0.5 to 4 but 1, which makes the easing
+    // uniform's (nothing to find); handles in hundredths.
+    if (row.exponentName) {
+      const int tenths = 5 + below(35);
+      s.exponents[k] = (tenths < 10 ? tenths : tenths + 1) / 10.0;
+    }
     if (row.hasHandles)
       s.handles = {hundredths(0, 100), hundredths(-20, 120), hundredths(0, 100), hundredths(-20, 120)};
     if (row.hasNamedEasing)

@@ -224,12 +224,12 @@ void ExercisesTest::sameSeedSameBytes() {
   QCOMPARE(ExerciseSetFile::text(ExerciseGenerator(42).make(20)), first);
   QVERIFY(ExerciseSetFile::text(ExerciseGenerator(43).make(20)) != first);
   // Fixed on every machine and compiler: seed 42's first question, as
-  // written when the generator was made.
+  // the generator writes it (its exponents skip 1).
   const QByteArray firstQuestion = "\"curve\": \"bezier\",\n      \"points\": {\n        \"start\": [-0.79, 0.04, 0],\n"
                                    "        \"end\": [0.3, 0.22, 0]\n      },\n"
                                    "      \"handles\": [[0.59, 0.81, 0], [0.46, -0.09, 0]],\n"
                                    "      \"parameterization\": {\n        \"key\": \"easeOut\",\n"
-                                   "        \"exponent\": 1,\n        \"alongDistance\": true\n      },\n"
+                                   "        \"exponent\": 1.1,\n        \"alongDistance\": true\n      },\n"
                                    "      \"u\": 0.53";
   QVERIFY2(first.contains(firstQuestion), first.left(400).constData());
   QString reason;
@@ -252,6 +252,10 @@ void ExercisesTest::generatedSetsCoverEveryKind() {
       QVERIFY(std::abs(p.x) <= 1.0f && std::abs(p.y) <= 1.0f && std::abs(p.z) <= 1.0f);
     QVERIFY((q.scene.end - q.scene.start).norm() >= 0.6f);
     QVERIFY(int(q.shown.size()) <= ExerciseQuestion::mostWhichIsWhich);
+    // An exponent of 1 would make the easing uniform's: nothing to tell.
+    for (const Parameterization p : q.shown)
+      if (Parameterizations::row(p).exponentName)
+        QVERIFY(q.scene.exponents[Parameterizations::indexOf(p)] != 1.0);
   }
   QCOMPARE(int(curves.size()), 5);
   QCOMPARE(int(asked.size()), parameterizationCount);
