@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -172,6 +173,7 @@ bool ExercisePanel::openSet(const QString &path) {
     return false;
   }
   startRound(*result.set);
+  setFile_ = absolute;
   Q_EMIT succeeded(tr("Opened %1").arg(QFileInfo(absolute).fileName()));
   return true;
 }
@@ -197,6 +199,8 @@ void ExercisePanel::startRound(const ExerciseSet &set) {
     userScene_ = scene_->state();
     userCamera_ = CameraConversion::viewOf(*viewer_->camera());
   }
+  // A set from a file says so again once it has started (openSet).
+  setFile_.clear();
   round_ = std::make_unique<ExerciseRound>(set);
   viewer_->selectPoints({});
   viewer_->renderer().exercise().active = true;
@@ -230,6 +234,7 @@ void ExercisePanel::leave() {
   startLabel_->hide();
   endLabel_->hide();
   hide();
+  Q_EMIT askingChanged(false);
   Q_EMIT activeChanged(false);
 }
 
@@ -275,6 +280,7 @@ void ExercisePanel::showQuestion() {
   pointer_->setPicking(!q.isWhichIsWhich());
 
   questionLabel_->setText(questionText());
+  Q_EMIT askingChanged(true);
   resultLabel_->clear();
   answersTable_->hide();
   saveAnswersButton_->hide();
@@ -410,6 +416,7 @@ void ExercisePanel::showEnd() {
   namesBox_->hide();
   checkButton_->hide();
   nextButton_->hide();
+  Q_EMIT askingChanged(false);
   questionLabel_->setText(tr("The round is over: %1 of %2 points.")
                               .arg(round_->totalPoints())
                               .arg(100 * round_->count()));
@@ -485,6 +492,7 @@ bool ExercisePanel::saveSet(const QString &path) {
     report(tr("Cannot save exercises %1").arg(error));
     return false;
   }
+  setFile_ = QFileInfo(path).absoluteFilePath();
   Q_EMIT succeeded(tr("Saved %1").arg(QFileInfo(path).fileName()));
   return true;
 }
@@ -503,42 +511,62 @@ bool ExercisePanel::saveAnswers(const QString &path) {
 
 namespace {
 
-QString askForPath(QWidget *parent, const QString &title, const QString &name, QFileDialog::AcceptMode mode,
-                   const QString &filter, const QString &suffix) {
-  QFileDialog dialog(parent, title);
-  dialog.setObjectName(name);
-  dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setNameFilters({filter, ExercisePanel::tr("All files (*)")});
-  dialog.setDefaultSuffix(suffix);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return QString();
-  return dialog.selectedFiles().first();
-}
-
 QString setFilter() {
   return ExercisePanel::tr("Corvelin exercises (*.%1)").arg(QLatin1String(ExerciseSetFile::suffix));
 }
 
 }  // namespace
 
+QString ExercisePanel::knownFile() const {
+  if (!setFile_.isEmpty())
+    return setFile_;
+  return sceneFile_ ? sceneFile_() : QString();
+}
+
+QString ExercisePanel::askForPath(const QString &title, const QString &dialogName, bool saving, const QString &filter,
+                                  const QString &suffix, const QString &name) {
+  QFileDialog dialog(window(), title);
+  dialog.setObjectName(dialogName);
+  dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilters({filter, tr("All files (*)")});
+  dialog.setDefaultSuffix(suffix);
+  const QString known = knownFile();
+  QString folder = lastFolder_;
+  if (folder.isEmpty())
+    folder = known.isEmpty() ? QDir::homePath() : QFileInfo(known).absolutePath();
+  dialog.setDirectory(folder);
+  if (!name.isEmpty())
+    dialog.selectFile(QDir(folder).filePath(name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return QString();
+  const QString path = dialog.selectedFiles().first();
+  lastFolder_ = QFileInfo(path).absolutePath();
+  return path;
+}
+
 void ExercisePanel::chooseAndOpen() {
-  const QString path = askForPath(window(), tr("Open exercises"), QStringLiteral("exerciseOpenDialog"),
-                                  QFileDialog::AcceptOpen, setFilter(), QLatin1String(ExerciseSetFile::suffix));
+  const QString path = askForPath(tr("Open exercises"), QStringLiteral("exerciseOpenDialog"), false, setFilter(),
+                                  QLatin1String(ExerciseSetFile::suffix), QString());
   if (!path.isEmpty())
     openSet(path);
 }
 
 void ExercisePanel::chooseAndSave() {
-  const QString path = askForPath(window(), tr("Save exercises"), QStringLiteral("exerciseSaveDialog"),
-                                  QFileDialog::AcceptSave, setFilter(), QLatin1String(ExerciseSetFile::suffix));
+  const QString path =
+      askForPath(tr("Save exercises"), QStringLiteral("exerciseSaveDialog"), true, setFilter(),
+                 QLatin1String(ExerciseSetFile::suffix),
+                 setFile_.isEmpty() ? QString() : QFileInfo(setFile_).fileName());
   if (!path.isEmpty())
     saveSet(path);
 }
 
 void ExercisePanel::chooseAndSaveAnswers() {
-  const QString path = askForPath(window(), tr("Save answers"), QStringLiteral("exerciseAnswersDialog"),
-                                  QFileDialog::AcceptSave, tr("CSV tables (*.csv)"), QStringLiteral("csv"));
+  // Named after the set, else the scene, else what it is.
+  const QString known = knownFile();
+  const QString base = known.isEmpty() ? tr("exercises") : QFileInfo(known).completeBaseName();
+  const QString path = askForPath(tr("Save answers"), QStringLiteral("exerciseAnswersDialog"), true,
+                                  tr("CSV tables (*.csv)"), QStringLiteral("csv"), tr("%1-answers.csv").arg(base));
   if (!path.isEmpty())
     saveAnswers(path);
 }

@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,9 +71,14 @@ public:
   const std::vector<QComboBox *> &nameBoxes() const { return nameBoxes_; }
 
   static QString cannotOpenMessage(const QString &error);
+  // Where the user's scene is saved (empty for none), which names the
+  // answers of a round that comes from no set file.
+  void setSceneFileOf(std::function<QString()> sceneFile) { sceneFile_ = std::move(sceneFile); }
 
 Q_SIGNALS:
   void activeChanged(bool active);
+  // A round's questions are open, until it is over or left.
+  void askingChanged(bool asking);
   void failed(const QString &message);
   void succeeded(const QString &message);
 
@@ -87,6 +93,12 @@ private:
   void chooseAndOpen();
   void chooseAndSave();
   void chooseAndSaveAnswers();
+  // The set file, else the scene's; empty for neither.
+  QString knownFile() const;
+  // Asks for a file, proposing name in the folder last used; remembers
+  // the folder of the file given.
+  QString askForPath(const QString &title, const QString &dialogName, bool saving, const QString &filter,
+                     const QString &suffix, const QString &name);
   // What the question asks, in words.
   QString questionText() const;
   void report(const QString &message);
@@ -98,6 +110,10 @@ private:
   std::unique_ptr<ExerciseRound> round_;
   SceneState userScene_;
   CameraView userCamera_;
+  std::function<QString()> sceneFile_;
+  // The set file the round came from or was last saved to.
+  QString setFile_;
+  QString lastFolder_;
 
   QLabel *titleLabel_;
   QLabel *questionLabel_;

@@ -11,6 +11,7 @@
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
 #include "labmodel/exerciseround.h"
+#include "labmodel/exercisesetfile.h"
 #include "labmodel/scenegeometry.h"
 #include "points/vecconversion.h"
 #include "tests/lab/modalanswers.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGLViewer/camera.h>
 #include <QHeaderView>
@@ -132,6 +134,8 @@ private Q_SLOTS:
   void thePanelKeepsItsPlace();
   void nextLeavesTheKeysWithTheQuestion();
   void leavingARoundHalfDoneAsksFirst();
+  void theAnswersAreSavedUnderTheSetsName();
+  void theHintStaysWhileQuestionsAreOpen();
   void aBadSetChangesNothing();
   void leavingBringsTheSceneBack();
 
@@ -532,6 +536,65 @@ void TestLabExercises::leavingARoundHalfDoneAsksFirst() {
   leave->trigger();
   QCOMPARE(answers.dialogsSeen(), 0);
   QVERIFY(!panel->isActive());
+}
+
+// A file dialog's proposal, then the dialog cancelled.
+ModalAnswers::Answer readProposal(QString &proposed) {
+  return [&proposed](QWidget *dialog) {
+    auto *files = qobject_cast<QFileDialog *>(dialog);
+    QVERIFY2(files, "expected a file dialog");
+    proposed = files->selectedFiles().value(0);
+    files->reject();
+  };
+}
+
+void TestLabExercises::theAnswersAreSavedUnderTheSetsName() {
+  QTemporaryDir folder;
+  const QString setPath = folder.filePath(QStringLiteral("week3.corvelin-exercises"));
+  QCOMPARE(ExerciseSetFile::write(setPath, setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5)})), QString());
+  QVERIFY(panel->openSet(setPath));
+  shown->renderFrame();
+  click(screenPointAtU(P::Uniform));
+  panel->next();
+  auto *save = panel->findChild<QPushButton *>(QStringLiteral("exerciseSaveAnswersButton"));
+  QString proposed;
+  {
+    ModalAnswers answers({readProposal(proposed)});
+    save->click();
+    QCOMPARE(answers.dialogsSeen(), 1);
+  }
+  QCOMPARE(proposed, folder.filePath(QStringLiteral("week3-answers.csv")));
+  // Saved elsewhere, the next proposal is in that folder, named after
+  // the set.
+  QTemporaryDir elsewhere;
+  {
+    ModalAnswers answers({ModalAnswers::choose(elsewhere.filePath(QStringLiteral("mine.csv"))), readProposal(proposed)});
+    save->click();
+    QVERIFY(QFile::exists(elsewhere.filePath(QStringLiteral("mine.csv"))));
+    save->click();
+    QCOMPARE(answers.dialogsSeen(), 2);
+  }
+  QCOMPARE(proposed, elsewhere.filePath(QStringLiteral("week3-answers.csv")));
+}
+
+void TestLabExercises::theHintStaysWhileQuestionsAreOpen() {
+  auto *hint = shown->window->findChild<QLabel *>(QStringLiteral("exerciseHint"));
+  QVERIFY(hint && !hint->isVisible());
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5), questionOf(CurveKind::Line, {P::EaseIn}, 0.5)}));
+  shown->renderFrame();
+  for (int k = 0; k < 2; ++k) {
+    QVERIFY(hint->isVisible());
+    QVERIFY(hint->text().contains(QStringLiteral("hidden until you give yours")));
+    click(screenPointAtU(panel->round()->question().shown.front()));
+    QVERIFY(hint->isVisible());
+    panel->next();
+  }
+  QVERIFY(panel->round()->isOver());
+  QVERIFY(!hint->isVisible());
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5)}));
+  QVERIFY(hint->isVisible());
+  panel->leave();
+  QVERIFY(!hint->isVisible());
 }
 
 void TestLabExercises::aBadSetChangesNothing() {
