@@ -3,6 +3,7 @@
 
 #include "lab/exercisepanel.h"
 
+#include "lab/cameraconversion.h"
 #include "lab/exercisepointer.h"
 #include "lab/labviewer.h"
 #include "lab/standarderror.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -22,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTableWidget>
@@ -51,6 +54,18 @@ QString described(Parameterization p, const SceneState &scene) {
 
 QString percent(double value) { return QLocale().toString(value, 'f', 1); }
 
+// Characters a closed name box shows: a name and its first detail.
+constexpr int nameBoxContentsLength = 14;
+
+// A small boxed label over the view, hidden until placed and shown.
+QLabel *viewLabel(const QString &text, const QString &name, QWidget *view) {
+  auto *label = new QLabel(text, view);
+  label->setObjectName(name);
+  label->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #666; padding: 0 3px; }"));
+  label->hide();
+  return label;
+}
+
 }  // namespace
 
 ExercisePanel::ExercisePanel(LabScene *scene, const SceneGeometry *geometry, LabViewer *viewer, QWidget *parent)
@@ -70,7 +85,8 @@ ExercisePanel::ExercisePanel(LabScene *scene, const SceneGeometry *geometry, Lab
   questionLabel_->setWordWrap(true);
   column->addWidget(questionLabel_);
   namesBox_ = new QWidget(this);
-  new QFormLayout(namesBox_);
+  auto *names = new QFormLayout(namesBox_);
+  names->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   column->addWidget(namesBox_);
   checkButton_ = new QPushButton(tr("&Check"), this);
   checkButton_->setObjectName(QStringLiteral("exerciseCheckButton"));
@@ -80,23 +96,33 @@ ExercisePanel::ExercisePanel(LabScene *scene, const SceneGeometry *geometry, Lab
   resultLabel_->setObjectName(QStringLiteral("exerciseResult"));
   resultLabel_->setWordWrap(true);
   column->addWidget(resultLabel_);
-  nextButton_ = new QPushButton(tr("Nex&t"), this);
-  nextButton_->setObjectName(QStringLiteral("exerciseNextButton"));
-  connect(nextButton_, &QPushButton::clicked, this, &ExercisePanel::next);
-  column->addWidget(nextButton_);
   answersTable_ = new QTableWidget(0, 3, this);
   answersTable_->setObjectName(QStringLiteral("exerciseAnswers"));
   answersTable_->setHorizontalHeaderLabels({tr("Question"), tr("Your answer"), tr("Points")});
   answersTable_->verticalHeader()->hide();
-  answersTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  // The question and the answer share the width, wrapped whole; the
+  // points take what their number and title need.
+  QHeaderView *header = answersTable_->horizontalHeader();
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  header->setSectionResizeMode(1, QHeaderView::Stretch);
+  header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   answersTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   answersTable_->setWordWrap(true);
+  answersTable_->setTextElideMode(Qt::ElideNone);
+  answersTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Rows as tall as their wrapped text at the columns' widths of the moment.
+  connect(header, &QHeaderView::sectionResized, answersTable_, &QTableWidget::resizeRowsToContents);
   column->addWidget(answersTable_, 1);
+  // Next at the foot, above Leave, whatever the question's length.
+  column->addStretch(0);
+  nextButton_ = new QPushButton(tr("Nex&t"), this);
+  nextButton_->setObjectName(QStringLiteral("exerciseNextButton"));
+  connect(nextButton_, &QPushButton::clicked, this, &ExercisePanel::next);
+  column->addWidget(nextButton_);
   saveAnswersButton_ = new QPushButton(tr("&Save answers as CSV…"), this);
   saveAnswersButton_->setObjectName(QStringLiteral("exerciseSaveAnswersButton"));
   connect(saveAnswersButton_, &QPushButton::clicked, this, &ExercisePanel::chooseAndSaveAnswers);
   column->addWidget(saveAnswersButton_);
-  column->addStretch(0);
   leaveButton_ = new QPushButton(this);
   leaveButton_->setObjectName(QStringLiteral("exerciseLeaveButton"));
   column->addWidget(leaveButton_);
@@ -104,9 +130,11 @@ ExercisePanel::ExercisePanel(LabScene *scene, const SceneGeometry *geometry, Lab
   leaveButton_->setText(leaveAction_->text().remove(QLatin1Char('&')));
   connect(leaveButton_, &QPushButton::clicked, leaveAction_, &QAction::trigger);
 
+  startLabel_ = viewLabel(QStringLiteral("u = 0"), QStringLiteral("exerciseStartLabel"), viewer_);
+  endLabel_ = viewLabel(QStringLiteral("u = 1"), QStringLiteral("exerciseEndLabel"), viewer_);
+
   connect(pointer_, &ExercisePointer::picked, this, &ExercisePanel::answerAt);
-  // The numbers stay at the strips' ends as the camera moves.
-  connect(viewer_, &QGLViewer::drawFinished, this, &ExercisePanel::placeStripNumbers);
+  connect(viewer_, &QGLViewer::drawFinished, this, &ExercisePanel::placeViewLabels);
   hide();
 }
 
@@ -127,7 +155,7 @@ void ExercisePanel::makeActions() {
   connect(askThisAction_, &QAction::triggered, this, &ExercisePanel::askThis);
   leaveAction_ = new QAction(tr("&Leave exercises"), this);
   leaveAction_->setEnabled(false);
-  connect(leaveAction_, &QAction::triggered, this, &ExercisePanel::leave);
+  connect(leaveAction_, &QAction::triggered, this, &ExercisePanel::leaveAsked);
 }
 
 void ExercisePanel::startRandomRound() {
@@ -145,6 +173,7 @@ bool ExercisePanel::openSet(const QString &path) {
     return false;
   }
   startRound(*result.set);
+  setFile_ = absolute;
   Q_EMIT succeeded(tr("Opened %1").arg(QFileInfo(absolute).fileName()));
   return true;
 }
@@ -169,12 +198,17 @@ void ExercisePanel::startRound(const ExerciseSet &set) {
   if (starting) {
     userScene_ = scene_->state();
     userStrips_ = viewer_->stripView()->settings();
+    userCamera_ = CameraConversion::viewOf(*viewer_->camera());
     viewer_->stripView()->setSettings(StripView::Settings());
   }
+  // A set from a file says so again once it has started (openSet).
+  setFile_.clear();
   round_ = std::make_unique<ExerciseRound>(set);
   viewer_->selectPoints({});
   viewer_->renderer().exercise().active = true;
   pointer_->setActive(true);
+  startLabel_->show();
+  endLabel_->show();
   saveSetAction_->setEnabled(true);
   leaveAction_->setEnabled(true);
   titleLabel_->setText(set.title.isEmpty() ? tr("Exercises") : set.title);
@@ -190,15 +224,35 @@ void ExercisePanel::leave() {
   round_.reset();
   pointer_->setActive(false);
   viewer_->renderer().exercise() = SceneRenderer::Exercise();
+  viewer_->stripCache().setSlotOrder({});
   scene_->setState(userScene_);
   viewer_->stripView()->setSettings(userStrips_);
-  viewer_->fitView();
+  // The view as the user left it, not framed anew.
+  CameraConversion::apply(userCamera_, *viewer_->camera());
+  viewer_->update();
   saveSetAction_->setEnabled(false);
   leaveAction_->setEnabled(false);
   qDeleteAll(stripNumbers_);
   stripNumbers_.clear();
+  startLabel_->hide();
+  endLabel_->hide();
   hide();
+  Q_EMIT askingChanged(false);
   Q_EMIT activeChanged(false);
+}
+
+void ExercisePanel::leaveAsked() {
+  if (!isActive())
+    return;
+  if (!round_->isOver()) {
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        window(), tr("Leave exercises"),
+        tr("The round is not over: leave it? Its answers so far are not kept."),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+      return;
+  }
+  leave();
 }
 
 QString ExercisePanel::questionText() const {
@@ -217,6 +271,7 @@ QString ExercisePanel::questionText() const {
 
 void ExercisePanel::showQuestion() {
   const ExerciseQuestion &q = round_->question();
+  viewer_->stripCache().setSlotOrder(ExerciseRound::sidewaysOrder(q));
   scene_->setState(q.scene);
   viewer_->fitView();
   SceneRenderer::Exercise &view = viewer_->renderer().exercise();
@@ -228,6 +283,7 @@ void ExercisePanel::showQuestion() {
   pointer_->setPicking(!q.isWhichIsWhich());
 
   questionLabel_->setText(questionText());
+  Q_EMIT askingChanged(true);
   resultLabel_->clear();
   answersTable_->hide();
   saveAnswersButton_->hide();
@@ -237,6 +293,7 @@ void ExercisePanel::showQuestion() {
   while (form->rowCount() > 0)
     form->removeRow(0);
   nameBoxes_.clear();
+  verdicts_.clear();
   qDeleteAll(stripNumbers_);
   stripNumbers_.clear();
   if (q.isWhichIsWhich()) {
@@ -247,14 +304,25 @@ void ExercisePanel::showQuestion() {
     for (std::size_t k = 0; k < q.shown.size(); ++k) {
       auto *box = new QComboBox(namesBox_);
       box->setObjectName(QStringLiteral("exerciseName%1").arg(k + 1));
+      // A long name is cut in the closed box (its list shows it whole),
+      // so that the strip's label beside it stays in view.
+      box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      box->setMinimumContentsLength(nameBoxContentsLength);
       box->addItem(tr("Choose…"));
-      for (const Parameterization p : listed)
+      for (const Parameterization p : listed) {
         box->addItem(described(p, q.scene), Parameterizations::indexOf(p));
+        box->setItemData(box->count() - 1, box->itemText(box->count() - 1), Qt::ToolTipRole);
+      }
+      connect(box, &QComboBox::currentTextChanged, box, &QComboBox::setToolTip);
       form->addRow(tr("Strip %1").arg(k + 1), box);
       nameBoxes_.push_back(box);
-      auto *number = new QLabel(QString::number(k + 1), viewer_);
-      number->setObjectName(QStringLiteral("exerciseStripNumber%1").arg(k + 1));
-      number->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #666; padding: 0 3px; }"));
+      auto *verdict = new QLabel(namesBox_);
+      verdict->setObjectName(QStringLiteral("exerciseVerdict%1").arg(k + 1));
+      verdict->setWordWrap(true);
+      verdict->hide();
+      form->addRow(verdict);
+      verdicts_.push_back(verdict);
+      auto *number = viewLabel(QString::number(k + 1), QStringLiteral("exerciseStripNumber%1").arg(k + 1), viewer_);
       number->show();
       stripNumbers_.push_back(number);
     }
@@ -262,6 +330,11 @@ void ExercisePanel::showQuestion() {
   namesBox_->setVisible(q.isWhichIsWhich());
   checkButton_->setVisible(q.isWhichIsWhich());
   checkButton_->setEnabled(true);
+  // The keys go to this question, not to the buttons that end the round.
+  if (q.isWhichIsWhich())
+    nameBoxes_.front()->setFocus();
+  else
+    viewer_->setFocus();
   viewer_->update();
 }
 
@@ -297,11 +370,10 @@ void ExercisePanel::checkNames() {
     answer.names.push_back(chosen.isValid() ? std::optional(Parameterizations::at(chosen.toInt())) : std::nullopt);
     const bool isRight = answer.names.back() == q.shown[k];
     right += isRight ? 1 : 0;
-    // The truth beside each name given.
-    auto *form = static_cast<QFormLayout *>(namesBox_->layout());
-    if (auto *label = qobject_cast<QLabel *>(form->labelForField(nameBoxes_[k])))
-      label->setText(isRight ? tr("Strip %1 ✓").arg(k + 1)
-                             : tr("Strip %1 ✗ %2").arg(k + 1).arg(Parameterizations::name(q.shown[k])));
+    // The truth under each name given.
+    const QString truth = described(q.shown[k], q.scene);
+    verdicts_[k]->setText(isRight ? tr("✓ right: %1").arg(truth) : tr("✗ it is %1").arg(truth));
+    verdicts_[k]->show();
     nameBoxes_[k]->setEnabled(false);
   }
   round_->answer(answer);
@@ -347,6 +419,7 @@ void ExercisePanel::showEnd() {
   namesBox_->hide();
   checkButton_->hide();
   nextButton_->hide();
+  Q_EMIT askingChanged(false);
   questionLabel_->setText(tr("The round is over: %1 of %2 points.")
                               .arg(round_->totalPoints())
                               .arg(100 * round_->count()));
@@ -383,28 +456,34 @@ void ExercisePanel::showEnd() {
   answersTable_->resizeRowsToContents();
   answersTable_->show();
   saveAnswersButton_->show();
+  saveAnswersButton_->setFocus();
   viewer_->update();
 }
 
-void ExercisePanel::placeStripNumbers() {
-  if (!isActive() || stripNumbers_.empty())
+void ExercisePanel::placeViewLabels() {
+  if (!isActive())
     return;
-  const ExerciseQuestion &q = round_->question();
-  // Strips that end close together keep their numbers apart, one under
-  // the other.
+  const auto onScreen = [this](const Vec3f &point) {
+    const qglviewer::Vec at = viewer_->camera()->projectedCoordinatesOf(toVec(point));
+    return QPoint(int(at.x), int(at.y));
+  };
+  // Labels that would overlap keep apart, one under the other.
   std::vector<QRect> placed;
+  const auto place = [&placed](QLabel *label, const QPoint &beside) {
+    label->adjustSize();
+    // Beside the point, not on it.
+    QRect rect(beside.x() + 6, beside.y() - label->height() - 2, label->width(), label->height());
+    while (std::any_of(placed.begin(), placed.end(), [&rect](const QRect &r) { return r.intersects(rect); }))
+      rect.translate(0, rect.height() + 1);
+    placed.push_back(rect);
+    label->move(rect.topLeft());
+  };
+  place(startLabel_, onScreen(geometry_->curve().at(0.0)));
+  place(endLabel_, onScreen(geometry_->curve().at(1.0)));
+  const ExerciseQuestion &q = round_->question();
   for (std::size_t k = 0; k < stripNumbers_.size() && k < q.shown.size(); ++k) {
     const Parameterization p = q.shown[k];
-    const Vec3f end = viewer_->stripCache().stripAt(p, geometry_->heldParameterAt(p, scene_->u()));
-    const qglviewer::Vec at = viewer_->camera()->projectedCoordinatesOf(toVec(end));
-    QLabel *number = stripNumbers_[k];
-    number->adjustSize();
-    // Beside the strip's end, not on it.
-    QRect place(int(at.x) + 6, int(at.y) - number->height() - 2, number->width(), number->height());
-    while (std::any_of(placed.begin(), placed.end(), [&place](const QRect &r) { return r.intersects(place); }))
-      place.translate(0, place.height() + 1);
-    placed.push_back(place);
-    number->move(place.topLeft());
+    place(stripNumbers_[k], onScreen(viewer_->stripCache().stripAt(p, geometry_->heldParameterAt(p, scene_->u()))));
   }
 }
 
@@ -416,6 +495,7 @@ bool ExercisePanel::saveSet(const QString &path) {
     report(tr("Cannot save exercises %1").arg(error));
     return false;
   }
+  setFile_ = QFileInfo(path).absoluteFilePath();
   Q_EMIT succeeded(tr("Saved %1").arg(QFileInfo(path).fileName()));
   return true;
 }
@@ -434,42 +514,62 @@ bool ExercisePanel::saveAnswers(const QString &path) {
 
 namespace {
 
-QString askForPath(QWidget *parent, const QString &title, const QString &name, QFileDialog::AcceptMode mode,
-                   const QString &filter, const QString &suffix) {
-  QFileDialog dialog(parent, title);
-  dialog.setObjectName(name);
-  dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setNameFilters({filter, ExercisePanel::tr("All files (*)")});
-  dialog.setDefaultSuffix(suffix);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return QString();
-  return dialog.selectedFiles().first();
-}
-
 QString setFilter() {
   return ExercisePanel::tr("Corvelin exercises (*.%1)").arg(QLatin1String(ExerciseSetFile::suffix));
 }
 
 }  // namespace
 
+QString ExercisePanel::knownFile() const {
+  if (!setFile_.isEmpty())
+    return setFile_;
+  return sceneFile_ ? sceneFile_() : QString();
+}
+
+QString ExercisePanel::askForPath(const QString &title, const QString &dialogName, bool saving, const QString &filter,
+                                  const QString &suffix, const QString &name) {
+  QFileDialog dialog(window(), title);
+  dialog.setObjectName(dialogName);
+  dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilters({filter, tr("All files (*)")});
+  dialog.setDefaultSuffix(suffix);
+  const QString known = knownFile();
+  QString folder = lastFolder_;
+  if (folder.isEmpty())
+    folder = known.isEmpty() ? QDir::homePath() : QFileInfo(known).absolutePath();
+  dialog.setDirectory(folder);
+  if (!name.isEmpty())
+    dialog.selectFile(QDir(folder).filePath(name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return QString();
+  const QString path = dialog.selectedFiles().first();
+  lastFolder_ = QFileInfo(path).absolutePath();
+  return path;
+}
+
 void ExercisePanel::chooseAndOpen() {
-  const QString path = askForPath(window(), tr("Open exercises"), QStringLiteral("exerciseOpenDialog"),
-                                  QFileDialog::AcceptOpen, setFilter(), QLatin1String(ExerciseSetFile::suffix));
+  const QString path = askForPath(tr("Open exercises"), QStringLiteral("exerciseOpenDialog"), false, setFilter(),
+                                  QLatin1String(ExerciseSetFile::suffix), QString());
   if (!path.isEmpty())
     openSet(path);
 }
 
 void ExercisePanel::chooseAndSave() {
-  const QString path = askForPath(window(), tr("Save exercises"), QStringLiteral("exerciseSaveDialog"),
-                                  QFileDialog::AcceptSave, setFilter(), QLatin1String(ExerciseSetFile::suffix));
+  const QString path =
+      askForPath(tr("Save exercises"), QStringLiteral("exerciseSaveDialog"), true, setFilter(),
+                 QLatin1String(ExerciseSetFile::suffix),
+                 setFile_.isEmpty() ? QString() : QFileInfo(setFile_).fileName());
   if (!path.isEmpty())
     saveSet(path);
 }
 
 void ExercisePanel::chooseAndSaveAnswers() {
-  const QString path = askForPath(window(), tr("Save answers"), QStringLiteral("exerciseAnswersDialog"),
-                                  QFileDialog::AcceptSave, tr("CSV tables (*.csv)"), QStringLiteral("csv"));
+  // Named after the set, else the scene, else what it is.
+  const QString known = knownFile();
+  const QString base = known.isEmpty() ? tr("exercises") : QFileInfo(known).completeBaseName();
+  const QString path = askForPath(tr("Save answers"), QStringLiteral("exerciseAnswersDialog"), true,
+                                  tr("CSV tables (*.csv)"), QStringLiteral("csv"), tr("%1-answers.csv").arg(base));
   if (!path.isEmpty())
     saveAnswers(path);
 }

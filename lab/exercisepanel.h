@@ -4,12 +4,14 @@
 #ifndef CORVELIN_LAB_EXERCISEPANEL_H
 #define CORVELIN_LAB_EXERCISEPANEL_H
 
+#include "labmodel/cameraview.h"
 #include "labmodel/exerciseround.h"
 #include "labmodel/scenestate.h"
 #include "labmodel/stripview.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,8 @@ public:
   bool saveAnswers(const QString &path);
   // Back to the user's scene.
   void leave();
+  // The same, once the user agrees, in the middle of a round.
+  void leaveAsked();
 
   // The current question's answer: a click at a point of the viewer that
   // picked the curve's t, or the names of "which is which" as chosen in
@@ -68,9 +72,14 @@ public:
   const std::vector<QComboBox *> &nameBoxes() const { return nameBoxes_; }
 
   static QString cannotOpenMessage(const QString &error);
+  // Where the user's scene is saved (empty for none), which names the
+  // answers of a round that comes from no set file.
+  void setSceneFileOf(std::function<QString()> sceneFile) { sceneFile_ = std::move(sceneFile); }
 
 Q_SIGNALS:
   void activeChanged(bool active);
+  // A round's questions are open, until it is over or left.
+  void askingChanged(bool asking);
   void failed(const QString &message);
   void succeeded(const QString &message);
 
@@ -79,10 +88,18 @@ private:
   void showQuestion();
   void showAnswered(const QString &result);
   void showEnd();
-  void placeStripNumbers();
+  // The strips' numbers and the ends' labels, beside their points of the
+  // view as the camera moves.
+  void placeViewLabels();
   void chooseAndOpen();
   void chooseAndSave();
   void chooseAndSaveAnswers();
+  // The set file, else the scene's; empty for neither.
+  QString knownFile() const;
+  // Asks for a file, proposing name in the folder last used; remembers
+  // the folder of the file given.
+  QString askForPath(const QString &title, const QString &dialogName, bool saving, const QString &filter,
+                     const QString &suffix, const QString &name);
   // What the question asks, in words.
   QString questionText() const;
   void report(const QString &message);
@@ -93,15 +110,26 @@ private:
   ExercisePointer *pointer_;
   std::unique_ptr<ExerciseRound> round_;
   SceneState userScene_;
-  // How the user looked at the strips: a round shows every strip on the
-  // one curve, each marker at u, and leaving it gives this back.
+  // How the user looked at the strips and the scene: a round shows every
+  // strip on the one curve, each marker at u, and leaving it gives these
+  // back.
   StripView::Settings userStrips_;
+  CameraView userCamera_;
+  std::function<QString()> sceneFile_;
+  // The set file the round came from or was last saved to.
+  QString setFile_;
+  QString lastFolder_;
 
   QLabel *titleLabel_;
   QLabel *questionLabel_;
   QWidget *namesBox_;
   std::vector<QComboBox *> nameBoxes_;
+  // Under each box after Check: right or wrong, and the strip's name.
+  std::vector<QLabel *> verdicts_;
   std::vector<QLabel *> stripNumbers_;
+  // "u = 0" and "u = 1" at the curve's ends.
+  QLabel *startLabel_;
+  QLabel *endLabel_;
   QPushButton *checkButton_;
   QLabel *resultLabel_;
   QPushButton *nextButton_;

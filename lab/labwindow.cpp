@@ -82,9 +82,11 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
   viewColumn->addWidget(transportBar_);
   // In the side panel's place while a round of exercises runs.
   exercises_ = new ExercisePanel(&scene_, geometry_, viewer_, central);
-  exercises_->setMaximumWidth(sidePanel_->sizeHint().width() * 3 / 2);
+  // One width for every question, so that the view does not shift.
+  exercises_->setFixedWidth(sidePanel_->sizeHint().width() * 3 / 2);
   columns->addWidget(exercises_);
   sidePanel_->addButton(exercises_->startAction(), QStringLiteral("exercisesButton"));
+  exercises_->setSceneFileOf([this] { return document_->fileName(); });
   columns->addLayout(viewColumn, 1);
   setCentralWidget(central);
 
@@ -146,6 +148,12 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
                                   "the picked points"), statusBar());
   mouseHint->setObjectName(QStringLiteral("mouseHint"));
   statusBar()->addPermanentWidget(mouseHint);
+  // In its place while a question is open, whatever messages pass by.
+  auto *exerciseHint = new QLabel(tr("Exercises: the answers are hidden until you give yours"), statusBar());
+  exerciseHint->setObjectName(QStringLiteral("exerciseHint"));
+  exerciseHint->hide();
+  statusBar()->addPermanentWidget(exerciseHint);
+  connect(exercises_, &ExercisePanel::askingChanged, exerciseHint, &QWidget::setVisible);
   connect(playback_, &Playback::playingChanged, this, &LabWindow::showPlaying);
   connect(playback_, &Playback::playingChanged, viewer_, &LabViewer::setPlaying);
   showPlaying(false);
@@ -332,6 +340,8 @@ void LabWindow::showExerciseMode(bool active) {
   plotDock_->setVisible(!active && plotsBeforeExercises_);
   // Its Shift and Ctrl clicks pick and move points, which a question hides.
   findChild<QLabel *>(QStringLiteral("mouseHint"))->setVisible(!active);
-  statusBar()->showMessage(active ? tr("Exercises: the answers are hidden until you give yours")
-                                  : tr("Back to the scene"));
+  if (active)
+    statusBar()->clearMessage();
+  else
+    statusBar()->showMessage(tr("Back to the scene"));
 }

@@ -97,6 +97,12 @@ const QColor &SceneRenderer::guessColour() {
   return black;
 }
 
+const QColor &SceneRenderer::startMarkColour() {
+  // Dark red: apart from the greys and from the guess.
+  static const QColor darkRed(150, 20, 20);
+  return darkRed;
+}
+
 const QColor &SceneRenderer::exerciseStripColour() {
   static const QColor grey(110, 110, 110);
   return grey;
@@ -327,6 +333,8 @@ void SceneRenderer::drawCopy(const Frame &frame, const Shown *first, const Shown
   if (exercise_.active)
     glDisable(GL_LINE_SMOOTH);
   drawRest(reach);
+  if (exercise_.active)
+    drawStartMark(scale);
   glEnable(GL_LINE_SMOOTH);
   // The dots first, without the depth test, which leaves the depth buffer
   // as it was: the strips then cover them where they overlap, and each dot
@@ -408,6 +416,18 @@ void SceneRenderer::draw(const Frame &frame) {
   glEnable(GL_LIGHTING);
   if (ex.active)
     drawExerciseMarks();
+}
+
+void SceneRenderer::drawStartMark(float scale) {
+  // A bar across the curve where u = 0: with the control points hidden,
+  // nothing else tells the start from the end.
+  const LabCurve::Frame start = geometry_->curve().frameAt(0.0);
+  glLineWidth(startMarkWidth * scale);
+  colour(startMarkColour());
+  glBegin(GL_LINES);
+  vertex(start.point - start.across * startMarkReach);
+  vertex(start.point + start.across * startMarkReach);
+  glEnd();
 }
 
 void SceneRenderer::drawExerciseMarks() {

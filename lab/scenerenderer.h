@@ -124,16 +124,24 @@ public:
   };
   Exercise &exercise() { return exercise_; }
   const Exercise &exercise() const { return exercise_; }
-  static constexpr float hoverRadius = 0.008f;
-  static constexpr float guessRadius = 0.011f;
   static const QColor &guessColour();
   static const QColor &exerciseStripColour();
+  // The bar across the curve at u = 0 in an exercise: its half length in
+  // scene units (beyond the widest band of strips) and its width in
+  // logical pixels.
+  static constexpr float startMarkReach = 0.045f;
+  static constexpr float startMarkWidth = 3.0f;
+  static const QColor &startMarkColour();
 
   // The arrays the strips, the dots and the grey rest are drawn from.
   StripCache &stripCache() { return stripCache_; }
 
   // Sizes in scene units: a marker stands out from the strips beside it.
   static constexpr float markerRadius = 0.0125f;
+  // The guess as large as the marker it is set against, so that both read
+  // on a projector; the hover mark smaller, as it is not yet an answer.
+  static constexpr float hoverRadius = 0.008f;
+  static constexpr float guessRadius = markerRadius;
   // Sizes of the dots in logical pixels (the dark outline and the dot on
   // it): twice a strip's width and more, so that they can be counted on a
   // projector beside the strip they sit under.
@@ -159,6 +167,7 @@ private:
   QColor stripColour(Parameterization p) const;
   // The hover mark and the guess of an exercise.
   void drawExerciseMarks();
+  void drawStartMark(float scale);
 
   const LabScene *scene_;
   const SceneGeometry *geometry_;

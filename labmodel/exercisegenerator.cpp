@@ -38,6 +38,14 @@ Vec3f ExerciseGenerator::pointWithin(int reach) {
   return Vec3f(x, y, 0.0f);
 }
 
+std::vector<int> ExerciseGenerator::shuffled(int count) {
+  std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
+  std::iota(order.begin(), order.end(), 0);
+  for (int k = count - 1; k > 0; --k)
+    std::swap(order[std::size_t(k)], order[std::size_t(below(k + 1))]);
+  return order;
+}
+
 ExerciseSet ExerciseGenerator::make(int count) {
   ExerciseSet set;
   for (int k = 0; k < std::clamp(count, 1, ExerciseSet::mostQuestions); ++k)
@@ -67,24 +75,24 @@ ExerciseQuestion ExerciseGenerator::question() {
   }
 
   // The parameterizations in a drawn order, the first one or several of it.
-  std::array<int, parameterizationCount> order;
-  std::iota(order.begin(), order.end(), 0);
-  for (int k = parameterizationCount - 1; k > 0; --k)
-    std::swap(order[k], order[below(k + 1)]);
+  const std::vector<int> order = shuffled(parameterizationCount);
   const int shownCount =
       whichIsWhich ? ExerciseQuestion::fewestWhichIsWhich +
                          below(ExerciseQuestion::mostWhichIsWhich - ExerciseQuestion::fewestWhichIsWhich + 1)
                    : 1;
   s.enabled.fill(false);
   for (int j = 0; j < shownCount; ++j) {
-    const int k = order[j];
+    const int k = order[std::size_t(j)];
     const Parameterization p = Parameterizations::at(k);
     const ParameterizationRow &row = Parameterizations::row(p);
     question.shown.push_back(p);
     s.enabled[k] = true;
-    // Exponents in tenths from 0.5 to 4, handles in hundredths.
-    if (row.exponentName)
-      s.exponents[k] = (5 + below(36)) / 10.0;
+    // Exponents in tenths from 0.5 to 4 but 1, which makes the easing
+    // uniform's (nothing to find); handles in hundredths.
+    if (row.exponentName) {
+      const int tenths = 5 + below(35);
+      s.exponents[k] = (tenths < 10 ? tenths : tenths + 1) / 10.0;
+    }
     if (row.hasHandles)
       s.handles = {hundredths(0, 100), hundredths(-20, 120), hundredths(0, 100), hundredths(-20, 120)};
     if (row.hasNamedEasing)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 // A set of questions drawn at random from a seed: every curve kind with its
 // points moved within the view, every parameterization with its exponent
@@ -24,6 +25,8 @@ public:
 
   // count within 1..ExerciseSet::mostQuestions.
   ExerciseSet make(int count);
+  // 0..count - 1 in a drawn order.
+  std::vector<int> shuffled(int count);
 
 private:
   ExerciseQuestion question();

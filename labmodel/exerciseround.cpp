@@ -6,11 +6,13 @@
 #include "curves/labcurve.h"
 #include "labmodel/checkedsavefile.h"
 #include "labmodel/curvekinds.h"
+#include "labmodel/exercisegenerator.h"
 #include "labmodel/exercisescore.h"
 #include "labmodel/jsonfields.h"
 #include "labmodel/motion.h"
 #include "labmodel/scenefileformat.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -33,6 +35,27 @@ int rightNames(const ExerciseQuestion &question, const ExerciseRound::Answer &an
   return right;
 }
 
+// FNV-1a over the values that make the question: the same on every
+// machine of one byte order.
+std::uint64_t seedOf(const ExerciseQuestion &question) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  const auto mix = [&hash](const void *data, std::size_t size) {
+    const auto *bytes = static_cast<const unsigned char *>(data);
+    for (std::size_t k = 0; k < size; ++k)
+      hash = (hash ^ bytes[k]) * 0x100000001b3u;
+  };
+  const SceneState &s = question.scene;
+  mix(&s.u, sizeof s.u);
+  for (const Vec3f &v : {s.start, s.end})
+    for (const float c : {v.x, v.y, v.z})
+      mix(&c, sizeof c);
+  for (const Parameterization p : question.shown) {
+    const int k = Parameterizations::indexOf(p);
+    mix(&k, sizeof k);
+  }
+  return hash;
+}
+
 }  // namespace
 
 const char ExerciseRound::csvHeader[] =
@@ -51,7 +74,18 @@ std::optional<ExerciseQuestion> ExerciseRound::askOf(const SceneState &scene) {
   const int shown = static_cast<int>(question.shown.size());
   if (shown != 1 && (shown < ExerciseQuestion::fewestWhichIsWhich || shown > ExerciseQuestion::mostWhichIsWhich))
     return std::nullopt;
+  // Numbered in the side panel's order, strip 1 would be the first name
+  // offered.
+  question.shown = sidewaysOrder(question);
   return question;
+}
+
+std::vector<Parameterization> ExerciseRound::sidewaysOrder(const ExerciseQuestion &question) {
+  const std::vector<int> drawn = ExerciseGenerator(seedOf(question)).shuffled(int(question.shown.size()));
+  std::vector<Parameterization> order;
+  for (const int k : drawn)
+    order.push_back(question.shown[std::size_t(k)]);
+  return order;
 }
 
 double ExerciseRound::trueFraction(const ExerciseQuestion &question, Parameterization p) {

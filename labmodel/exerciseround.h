@@ -34,6 +34,12 @@ public:
   // The fraction of the curve's length reached by p's marker at the
   // question's u.
   static double trueFraction(const ExerciseQuestion &question, Parameterization p);
+  // The order in which the strips of "which is which" lie across the
+  // curve: drawn from the question's own values, so that a set shows the
+  // same order every time, and apart from the order the question lists
+  // them in and the names are offered in, so that no place gives a name
+  // away.
+  static std::vector<Parameterization> sidewaysOrder(const ExerciseQuestion &question);
 
   const ExerciseSet &set() const { return set_; }
   int count() const { return static_cast<int>(set_.questions.size()); }

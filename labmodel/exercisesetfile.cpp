@@ -3,6 +3,7 @@
 
 #include "labmodel/exercisesetfile.h"
 
+#include "curves/labcurve.h"
 #include "labmodel/checkedsavefile.h"
 #include "labmodel/jsonfields.h"
 #include "labmodel/regularfile.h"
@@ -54,6 +55,12 @@ QStringList order() { return setFields + questionFields() + everyOwnField() + po
 Parameterization readParameterization(const QJsonValue &value, const QString &path, SceneState &state) {
   const JsonFields keyed(value, path, everyOwnField());
   const auto p = Parameterizations::at(keyed.choice(keyField, parameterizationFields));
+  // Another parameterization's field is not unknown, only out of place.
+  const QStringList own = ownFields(p);
+  for (const QString &field : value.toObject().keys())
+    if (!own.contains(field))
+      JsonFields::refuse(tr("%1 is not allowed for the key %2")
+                             .arg(JsonFields::quoted(keyed.pathOf(field)), JsonFields::quoted(Parameterizations::key(p))));
   SceneFields::readValues(JsonFields(value, path, ownFields(p)), p, state);
   return p;
 }
@@ -63,7 +70,11 @@ ExerciseQuestion readQuestion(const QJsonValue &value, const QString &path) {
   ExerciseQuestion question;
   SceneState &state = question.scene;
   state.enabled.fill(false);
-  SceneFields::readCurve(fields, ExerciseSetFile::pointLimit, state);
+  SceneFields::readCurve(fields, ExerciseSetFile::pointLimit, tr("question"), state);
+  // A curve with nothing to click on, no strip to tell apart and no
+  // length to score by.
+  if (LabCurve(state.curve, state.start, state.end, state.shape).arcLengthTable().isDegenerate())
+    JsonFields::refuse(tr("%1 has a curve of no length: its points all lie at one place").arg(JsonFields::quoted(path)));
   if (fields.has(oneField) == fields.has(severalField))
     JsonFields::refuse(tr("%1 must have either %2 or %3")
                            .arg(JsonFields::quoted(path), JsonFields::quoted(oneField), JsonFields::quoted(severalField)));

@@ -120,7 +120,7 @@ QByteArray render(const QJsonValue &value, const QStringList &fieldOrder, int de
 
 namespace SceneFields {
 
-void readCurve(const JsonFields &fields, double pointLimit, SceneState &state,
+void readCurve(const JsonFields &fields, double pointLimit, const QString &holder, SceneState &state,
                const std::function<void()> &beforeShape) {
   state.curve = static_cast<CurveKind>(fields.choice(QStringLiteral("curve"), curveNames));
   const JsonFields points = fields.object(QStringLiteral("points"), pointFields);
@@ -135,11 +135,11 @@ void readCurve(const JsonFields &fields, double pointLimit, SceneState &state,
   };
   for (const QString &field : {handlesField, throughField})
     if (fields.has(field) && !shapedBy(field))
-      JsonFields::refuse(tr("%1 shapes only a %2 curve, and this scene's is %3")
-                             .arg(JsonFields::quoted(field),
+      JsonFields::refuse(tr("%1 shapes only a %2 curve, and this %3's is %4")
+                             .arg(JsonFields::quoted(fields.pathOf(field)),
                                   JsonFields::quoted(field == handlesField ? curveNames[int(CurveKind::Bezier)]
                                                                            : curveNames[int(CurveKind::Spline)]),
-                                  JsonFields::quoted(curve)));
+                                  holder, JsonFields::quoted(curve)));
   const CurveKindRow &row = CurveKinds::row(state.curve);
   if (row.mostInnerPoints == 0)
     return;

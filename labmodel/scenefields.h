@@ -25,8 +25,9 @@ namespace SceneFields {
 // "curve", "points" and what shapes the curve, each coordinate within
 // [-pointLimit, pointLimit], into the state. beforeShape runs once the
 // curve is known to have inner points, before they are read, to refuse
-// them where the file cannot have them.
-void readCurve(const JsonFields &fields, double pointLimit, SceneState &state,
+// them where the file cannot have them. holder names what has the curve
+// in a message: "scene", "question".
+void readCurve(const JsonFields &fields, double pointLimit, const QString &holder, SceneState &state,
                const std::function<void()> &beforeShape = {});
 void writeCurve(QJsonObject &object, const SceneState &state);
 

@@ -76,7 +76,7 @@ SceneFileContents contentsOf(const QJsonObject &top) {
   const JsonFields fields(top, QString(), topFields);
   SceneFileContents contents;
   SceneState &state = contents.state;
-  SceneFields::readCurve(fields, LabScene::pointLimit, state, [&state, version] {
+  SceneFields::readCurve(fields, LabScene::pointLimit, tr("scene"), state, [&state, version] {
     if (version < SceneFile::version)
       refuseBefore(tr("\"curve\" is %1").arg(JsonFields::quoted(curveNames[static_cast<int>(state.curve)])),
                    version);

@@ -6,8 +6,16 @@
 #include "curves/striplayout.h"
 #include "curves/unitinterval.h"
 
+#include <algorithm>
+#include <utility>
+
 StripCache::StripCache(const LabScene *scene, const SceneGeometry *geometry, const StripView *view)
     : scene_(scene), geometry_(geometry), view_(view) {}
+
+void StripCache::setSlotOrder(std::vector<Parameterization> order) {
+  slotOrder_ = std::move(order);
+  invalidate();
+}
 
 void StripCache::refresh() {
   if (!stale_)
@@ -15,11 +23,20 @@ void StripCache::refresh() {
   stale_ = false;
   enabledCount_ = 0;
   std::array<Parameterization, parameterizationCount> enabled{};
+  // The order set, then the rest, each once.
+  std::vector<Parameterization> ordered;
+  std::vector<Parameterization> candidates = slotOrder_;
   for (int k = 0; k < parameterizationCount; ++k) {
     strips_[k].clear();
     samples_[k].clear();
-    const auto p = static_cast<Parameterization>(k);
+    candidates.push_back(static_cast<Parameterization>(k));
+  }
+  for (const Parameterization p : candidates)
+    if (std::find(ordered.begin(), ordered.end(), p) == ordered.end())
+      ordered.push_back(p);
+  for (const Parameterization p : ordered) {
     if (view_ ? view_->isShown(p) : scene_->isEnabled(p)) {
+      const int k = static_cast<int>(p);
       enabled[enabledCount_] = p;
       slot_[k] = enabledCount_++;
       strips_[k].reserve(segments + 1);

@@ -15,8 +15,9 @@
 // the curve, the points, the parameterizations, the number of samples or
 // the strips' view, so that a repaint during playback only replays
 // arrays. The shown strips lie side by side across the curve, in the
-// order of the parameterizations, the band centred on the curve; laid
-// out apart, each lies on the curve itself, and is drawn on a copy of it.
+// order of the parameterizations unless another is set, the band centred
+// on the curve; laid out apart, each lies on the curve itself, and is
+// drawn on a copy of it.
 //
 // Every strip and the curve itself are sampled at the same parameters
 // t = k / segments: a strip from u = 0 to u is the stretch of its array
@@ -32,6 +33,10 @@ public:
 
   // Marks everything stale; the next read works it out again.
   void invalidate() { stale_ = true; }
+  // The enabled strips' order across the curve, first to last; those it
+  // leaves out follow in the parameterizations' order. Empty: that order
+  // alone.
+  void setSlotOrder(std::vector<Parameterization> order);
 
   // The strip's vertices at t = k / segments, k = 0..segments (empty for a
   // parameterization not shown).
@@ -51,6 +56,7 @@ private:
   const SceneGeometry *geometry_;
   const StripView *view_;
   bool stale_ = true;
+  std::vector<Parameterization> slotOrder_;
   std::array<int, parameterizationCount> slot_{};
   int enabledCount_ = 0;  // strips shown
   int slotCount_ = 0;     // slots across the curve they lie in

@@ -5,13 +5,16 @@
 // what the viewer draws; clicks on the drawn curve scored; names given in
 // "which is which" scored; the round's answers saved as CSV; a bad set
 // refused with the window left as it was.
+#include "lab/cameraconversion.h"
 #include "lab/exercisepanel.h"
 #include "lab/messagebar.h"
 #include "lab/sidepanel.h"
 #include "lab/transportbar.h"
 #include "labmodel/exerciseround.h"
+#include "labmodel/exercisesetfile.h"
 #include "labmodel/scenegeometry.h"
 #include "points/vecconversion.h"
+#include "tests/lab/modalanswers.h"
 #include "tests/lab/shownlab.h"
 #include "tests/support/glrecorder.h"
 #include "tests/support/scratchfiles.h"
@@ -20,12 +23,19 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGLViewer/camera.h>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -60,9 +70,14 @@ struct Drawn {
   int dots = 0;
   int colouredLines = 0;
   int greyLines = 0;
+  int startMarks = 0;
   bool has(const QColor &c, bool sphere) const { return sphere ? colouredSpheres.contains(c.rgb()) : lineColours.contains(c.rgb()); }
   QSet<QRgb> colouredSpheres;
   QSet<QRgb> lineColours;
+  // The largest sphere of each colour, and the palest, thinnest grey line.
+  QHash<QRgb, float> sphereRadius;
+  float palestGrey = 0.0f;
+  float thinnestGrey = 1000.0f;
 };
 
 Drawn drawnIn(const GlRecorder::Recording &frame) {
@@ -74,13 +89,22 @@ Drawn drawnIn(const GlRecorder::Recording &frame) {
     const QRgb rgb = QColor::fromRgbF(double(v.r), double(v.g), double(v.b)).rgb();
     if (s.mode == GL_POINTS) {
       ++drawn.dots;
+    } else if (s.mode == GL_LINES && rgb == SceneRenderer::startMarkColour().rgb()) {
+      ++drawn.startMarks;
     } else if (s.mode == GL_LINE_STRIP || s.mode == GL_LINES) {
       const bool grey = std::all_of(s.vertices.begin(), s.vertices.end(), isGrey);
       ++(grey ? drawn.greyLines : drawn.colouredLines);
+      if (grey) {
+        drawn.palestGrey = std::max(drawn.palestGrey, v.r);
+        drawn.thinnestGrey = std::min(drawn.thinnestGrey, s.lineWidth);
+      }
       drawn.lineColours.insert(rgb);
     } else {
       ++drawn.spheres;
       drawn.colouredSpheres.insert(rgb);
+      for (const GlRecorder::Vertex &corner : s.vertices)
+        drawn.sphereRadius[rgb] = std::max(drawn.sphereRadius.value(rgb),
+                                           std::sqrt(corner.x * corner.x + corner.y * corner.y + corner.z * corner.z));
     }
   }
   return drawn;
@@ -103,7 +127,15 @@ private Q_SLOTS:
   void aClickOffTheCurvePicksNothing();
   void whichIsWhichScoresTheNamesGiven_data();
   void whichIsWhichScoresTheNamesGiven();
+  void theStripsPlacesGiveNoNameAway();
   void theRoundsCsvHoldsEachAnswer();
+  void theRoundsTableReadsWhole();
+  void fiveStripsKeepTheirLabels();
+  void thePanelKeepsItsPlace();
+  void nextLeavesTheKeysWithTheQuestion();
+  void leavingARoundHalfDoneAsksFirst();
+  void theAnswersAreSavedUnderTheSetsName();
+  void theHintStaysWhileQuestionsAreOpen();
   void aBadSetChangesNothing();
   void leavingBringsTheSceneBack();
 
@@ -111,6 +143,7 @@ private:
   GlRecorder::Recording recordFrame();
   void click(const QPoint &at);
   QPoint screenPointAtU(Parameterization p);
+  void checkEndLabels();
 
   ShownLab *shown = nullptr;
   ExercisePanel *panel = nullptr;
@@ -176,6 +209,12 @@ void TestLabExercises::aQuestionHidesTheAnswer() {
   QCOMPARE(before.greyLines, which ? 1 + int(question.shown.size()) : 1);
   for (std::size_t k = 0; k < question.shown.size() && which; ++k)
     QVERIFY(shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStripNumber%1").arg(k + 1)));
+  QCOMPARE(before.startMarks, 1);
+  // The thin curve, the one thing to click, reads on a projector: dark
+  // and at least 2 px wide.
+  QVERIFY2(before.palestGrey <= 0.45f, qPrintable(QString::number(double(before.palestGrey))));
+  QVERIFY2(before.thinnestGrey >= 2.0f, qPrintable(QString::number(double(before.thinnestGrey))));
+  checkEndLabels();
 
   // Answered, the truth shows in its colours.
   if (which)
@@ -189,7 +228,30 @@ void TestLabExercises::aQuestionHidesTheAnswer() {
     QVERIFY(after.has(Parameterizations::colour(p), false));
   }
   QCOMPARE(after.has(SceneRenderer::guessColour(), true), !which);
+  // The guess as large as the marker it is measured against.
+  if (!which)
+    QVERIFY(after.sphereRadius.value(SceneRenderer::guessColour().rgb()) >=
+            after.sphereRadius.value(Parameterizations::colour(question.shown.front()).rgb()) - 1e-6f);
   QCOMPARE(after.dots, 0);
+  QCOMPARE(after.startMarks, 1);
+  checkEndLabels();
+}
+
+// With the control points hidden, the ends say which is u = 0: each
+// label shown beside its end of the curve.
+void TestLabExercises::checkEndLabels() {
+  const LabCurve &curve = shown->window->sceneGeometry()->curve();
+  for (const auto &[name, text, t] : {std::tuple{"exerciseStartLabel", "u = 0", 0.0},
+                                      std::tuple{"exerciseEndLabel", "u = 1", 1.0}}) {
+    auto *label = shown->viewer->findChild<QLabel *>(QLatin1String(name));
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->text(), QString::fromUtf8(text));
+    const QPoint end = shown->screenPointOf(toVec(curve.at(t)));
+    const QRect near = label->geometry().adjusted(-12, -12, 12, 12);
+    QVERIFY2(near.contains(end), qPrintable(QStringLiteral("%1 at %2,%3, its end at %4,%5")
+                                                .arg(QLatin1String(name)).arg(label->x()).arg(label->y())
+                                                .arg(end.x()).arg(end.y())));
+  }
 }
 
 void TestLabExercises::aClickOnTheCurveIsScored_data() {
@@ -260,6 +322,47 @@ void TestLabExercises::whichIsWhichScoresTheNamesGiven() {
   QCOMPARE(panel->round()->points(0), points);
 }
 
+// The strips as they lie across the curve, first to last.
+std::vector<Parameterization> sidewaysDrawn(ShownLab *shown, const std::vector<Parameterization> &strips) {
+  const LabCurve::Frame frame = shown->window->sceneGeometry()->curve().frameAt(0.0);
+  std::vector<std::pair<float, Parameterization>> offsets;
+  for (const Parameterization p : strips) {
+    const Vec3f across = shown->viewer->stripCache().stripAt(p, 0.0) - frame.point;
+    offsets.emplace_back(across.x * frame.across.x + across.y * frame.across.y + across.z * frame.across.z, p);
+  }
+  std::sort(offsets.begin(), offsets.end());
+  std::vector<Parameterization> order;
+  for (const auto &offset : offsets)
+    order.push_back(offset.second);
+  return order;
+}
+
+void TestLabExercises::theStripsPlacesGiveNoNameAway() {
+  // Listed in the order the names are offered in: drawn in that order
+  // too, the strips would say which is which.
+  const std::vector<Parameterization> listed{P::Uniform, P::EaseIn, P::EaseOut, P::EaseInOut, P::ConstantSpeed};
+  std::vector<ExerciseQuestion> questions;
+  for (const double u : {0.3, 0.4, 0.5, 0.6, 0.7, 0.8})
+    questions.push_back(questionOf(CurveKind::Loop, listed, u));
+  panel->startRound(setOf(questions));
+  std::set<std::vector<Parameterization>> orders;
+  for (const ExerciseQuestion &q : questions) {
+    std::vector<Parameterization> offered;
+    QComboBox *box = panel->nameBoxes().front();
+    for (int item = 1; item < box->count(); ++item)
+      offered.push_back(Parameterizations::at(box->itemData(item).toInt()));
+    QCOMPARE(offered, listed);
+    const std::vector<Parameterization> drawn = sidewaysDrawn(shown, listed);
+    // The same question lies the same way each time it is asked.
+    QCOMPARE(drawn, ExerciseRound::sidewaysOrder(q));
+    panel->checkNames();
+    QCOMPARE(sidewaysDrawn(shown, listed), drawn);  // and so at the reveal
+    orders.insert(drawn);
+    panel->next();
+  }
+  QVERIFY(orders.size() > 1);
+}
+
 void TestLabExercises::theRoundsCsvHoldsEachAnswer() {
   panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.25),
                            questionOf(CurveKind::Loop, {P::EaseIn, P::Uniform}, 0.5)}));
@@ -290,6 +393,210 @@ void TestLabExercises::theRoundsCsvHoldsEachAnswer() {
   QCOMPARE(lines[2], QByteArray("2,loop,easeIn;uniform,0.5,uniform;,easeIn;uniform,,0"));
 }
 
+// A "which is which" of five, its names as long as they come.
+ExerciseQuestion fiveStrips() {
+  ExerciseQuestion q =
+      questionOf(CurveKind::Loop, {P::CubicBezier, P::Named, P::EaseInOut, P::EaseIn, P::ConstantSpeed}, 0.6);
+  q.scene.handles = {0.11, 0.44, 0.94, 1.18};
+  q.scene.alongDistance[Parameterizations::indexOf(P::CubicBezier)] = true;
+  return q;
+}
+
+void TestLabExercises::theRoundsTableReadsWhole() {
+  // The window's size as it opens.
+  shown->window->resize(1274, 730);
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::EaseIn}, 0.25), fiveStrips()}));
+  shown->renderFrame();
+  click(screenPointAtU(P::EaseIn));
+  panel->next();
+  for (QComboBox *box : panel->nameBoxes())
+    box->setCurrentIndex(box->count() - 1);
+  panel->checkNames();
+  panel->next();
+  QVERIFY(panel->round()->isOver());
+  auto *table = panel->findChild<QTableWidget *>(QStringLiteral("exerciseAnswers"));
+  QVERIFY(QTest::qWaitForWindowExposed(shown->window));
+  QApplication::processEvents();
+  QHeaderView *header = table->horizontalHeader();
+  const QFontMetrics headerText(header->font());
+  const QFontMetrics cellText(table->font());
+  // The header's texts and each cell's whole text, wrapped in its column.
+  for (int column = 0; column < table->columnCount(); ++column) {
+    const QString title = table->horizontalHeaderItem(column)->text();
+    QVERIFY2(header->sectionSize(column) >= headerText.horizontalAdvance(title) + 8, qPrintable(title));
+    for (int row = 0; row < table->rowCount(); ++row) {
+      const QString text = table->item(row, column)->text();
+      const QRect cell = table->visualRect(table->model()->index(row, column));
+      const QRect needed = cellText.boundingRect(QRect(0, 0, cell.width() - 8, 10000), Qt::TextWordWrap, text);
+      QVERIFY2(needed.width() <= cell.width() - 8 && needed.height() <= cell.height(),
+               qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5").arg(text).arg(needed.width())
+                              .arg(needed.height()).arg(cell.width()).arg(cell.height())));
+    }
+  }
+  // The points stay narrow, the answers get the room.
+  QVERIFY(header->sectionSize(2) < header->sectionSize(1));
+  QVERIFY(table->viewport()->width() >= header->length());
+}
+
+void TestLabExercises::fiveStripsKeepTheirLabels() {
+  shown->window->resize(1274, 730);
+  const ExerciseQuestion q = fiveStrips();
+  panel->startRound(setOf({q}));
+  QApplication::processEvents();
+  const QRect panelArea = panel->rect();
+  const auto inPanel = [this, &panelArea](QWidget *w) {
+    return panelArea.contains(QRect(w->mapTo(panel, QPoint(0, 0)), w->size()));
+  };
+  const std::vector<QComboBox *> &boxes = panel->nameBoxes();
+  QCOMPARE(int(boxes.size()), 5);
+  // The first strip named right, the others wrong or not at all.
+  boxes[0]->setCurrentIndex(boxes[0]->findData(Parameterizations::indexOf(q.shown[0])));
+  boxes[1]->setCurrentIndex(boxes[1]->findData(Parameterizations::indexOf(q.shown[2])));
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    auto *form = static_cast<QFormLayout *>(boxes[k]->parentWidget()->layout());
+    auto *label = qobject_cast<QLabel *>(form->labelForField(boxes[k]));
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("Strip %1").arg(k + 1));
+    QVERIFY2(label->width() >= label->sizeHint().width() && inPanel(label), qPrintable(label->text()));
+    QVERIFY2(inPanel(boxes[k]), qPrintable(label->text()));
+  }
+  panel->checkNames();
+  QApplication::processEvents();
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    auto *verdict = panel->findChild<QLabel *>(QStringLiteral("exerciseVerdict%1").arg(k + 1));
+    QVERIFY(verdict && verdict->isVisible() && inPanel(verdict));
+    const QString name = Parameterizations::name(q.shown[k]);
+    QVERIFY2(verdict->text().startsWith(k == 0 ? QStringLiteral("✓") : QStringLiteral("✗")) &&
+                 verdict->text().contains(name),
+             qPrintable(verdict->text()));
+  }
+}
+
+void TestLabExercises::thePanelKeepsItsPlace() {
+  shown->window->resize(1274, 730);
+  ExerciseQuestion longName = questionOf(CurveKind::Line, {P::CubicBezier}, 0.5);
+  longName.scene.handles = {0.11, 0.44, 0.94, 1.18};
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5), fiveStrips(), longName,
+                           questionOf(CurveKind::Loop, {P::EaseIn, P::Uniform}, 0.5)}));
+  auto *next = panel->findChild<QPushButton *>(QStringLiteral("exerciseNextButton"));
+  std::set<std::tuple<int, int, int>> places;  // the panel's width, Next's place in the window
+  for (int k = 0; k < panel->round()->count(); ++k) {
+    for (const bool answered : {false, true}) {
+      const ExerciseQuestion &q = panel->round()->question();
+      if (answered && q.isWhichIsWhich())
+        panel->checkNames();
+      else if (answered)
+        click(screenPointAtU(q.shown.front()));
+      QApplication::processEvents();
+      const QPoint at = next->mapTo(shown->window, QPoint(0, 0));
+      places.insert({panel->width(), at.x(), at.y()});
+      QVERIFY(panel->findChild<QLabel *>(QStringLiteral("exerciseQuestion"))->wordWrap());
+    }
+    panel->next();
+  }
+  QCOMPARE(int(places.size()), 1);
+}
+
+void TestLabExercises::nextLeavesTheKeysWithTheQuestion() {
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5),
+                           questionOf(CurveKind::Loop, {P::EaseIn, P::Uniform}, 0.5)}));
+  QCOMPARE(shown->window->focusWidget(), static_cast<QWidget *>(shown->viewer));
+  shown->renderFrame();
+  click(screenPointAtU(P::Uniform));
+  auto *next = panel->findChild<QPushButton *>(QStringLiteral("exerciseNextButton"));
+  QCOMPARE(shown->window->focusWidget(), static_cast<QWidget *>(next));
+  QTest::keyClick(next, Qt::Key_Space);
+  QCOMPARE(panel->round()->index(), 1);
+  // Space or Enter now go to the first strip's name, not to Leave.
+  QCOMPARE(shown->window->focusWidget(), static_cast<QWidget *>(panel->nameBoxes().front()));
+}
+
+void TestLabExercises::leavingARoundHalfDoneAsksFirst() {
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5)}));
+  QAction *leave = panel->leaveAction();
+  {
+    ModalAnswers answers({ModalAnswers::press(QMessageBox::No)});
+    leave->trigger();
+    QCOMPARE(answers.dialogsSeen(), 1);
+    QVERIFY(panel->isActive());
+  }
+  {
+    ModalAnswers answers({ModalAnswers::press(QMessageBox::Yes)});
+    leave->trigger();
+    QCOMPARE(answers.dialogsSeen(), 1);
+    QVERIFY(!panel->isActive());
+  }
+  // Over, the round is left at once.
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5)}));
+  shown->renderFrame();
+  click(screenPointAtU(P::Uniform));
+  panel->next();
+  QVERIFY(panel->round()->isOver());
+  ModalAnswers answers({});
+  leave->trigger();
+  QCOMPARE(answers.dialogsSeen(), 0);
+  QVERIFY(!panel->isActive());
+}
+
+// A file dialog's proposal, then the dialog cancelled.
+ModalAnswers::Answer readProposal(QString &proposed) {
+  return [&proposed](QWidget *dialog) {
+    auto *files = qobject_cast<QFileDialog *>(dialog);
+    QVERIFY2(files, "expected a file dialog");
+    proposed = files->selectedFiles().value(0);
+    files->reject();
+  };
+}
+
+void TestLabExercises::theAnswersAreSavedUnderTheSetsName() {
+  QTemporaryDir folder;
+  const QString setPath = folder.filePath(QStringLiteral("week3.corvelin-exercises"));
+  QCOMPARE(ExerciseSetFile::write(setPath, setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5)})), QString());
+  QVERIFY(panel->openSet(setPath));
+  shown->renderFrame();
+  click(screenPointAtU(P::Uniform));
+  panel->next();
+  auto *save = panel->findChild<QPushButton *>(QStringLiteral("exerciseSaveAnswersButton"));
+  QString proposed;
+  {
+    ModalAnswers answers({readProposal(proposed)});
+    save->click();
+    QCOMPARE(answers.dialogsSeen(), 1);
+  }
+  QCOMPARE(proposed, folder.filePath(QStringLiteral("week3-answers.csv")));
+  // Saved elsewhere, the next proposal is in that folder, named after
+  // the set.
+  QTemporaryDir elsewhere;
+  {
+    ModalAnswers answers({ModalAnswers::choose(elsewhere.filePath(QStringLiteral("mine.csv"))), readProposal(proposed)});
+    save->click();
+    QVERIFY(QFile::exists(elsewhere.filePath(QStringLiteral("mine.csv"))));
+    save->click();
+    QCOMPARE(answers.dialogsSeen(), 2);
+  }
+  QCOMPARE(proposed, elsewhere.filePath(QStringLiteral("week3-answers.csv")));
+}
+
+void TestLabExercises::theHintStaysWhileQuestionsAreOpen() {
+  auto *hint = shown->window->findChild<QLabel *>(QStringLiteral("exerciseHint"));
+  QVERIFY(hint && !hint->isVisible());
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5), questionOf(CurveKind::Line, {P::EaseIn}, 0.5)}));
+  shown->renderFrame();
+  for (int k = 0; k < 2; ++k) {
+    QVERIFY(hint->isVisible());
+    QVERIFY(hint->text().contains(QStringLiteral("hidden until you give yours")));
+    click(screenPointAtU(panel->round()->question().shown.front()));
+    QVERIFY(hint->isVisible());
+    panel->next();
+  }
+  QVERIFY(panel->round()->isOver());
+  QVERIFY(!hint->isVisible());
+  panel->startRound(setOf({questionOf(CurveKind::Line, {P::Uniform}, 0.5)}));
+  QVERIFY(hint->isVisible());
+  panel->leave();
+  QVERIFY(!hint->isVisible());
+}
+
 void TestLabExercises::aBadSetChangesNothing() {
   LabScene *scene = shown->window->scene();
   scene->setU(0.42);
@@ -311,6 +618,11 @@ void TestLabExercises::leavingBringsTheSceneBack() {
   scene->setCurve(CurveKind::Spline);
   scene->setU(0.8);
   const SceneState before = scene->state();
+  // A view of the user's own, turned and moved off the framed one.
+  qglviewer::Camera *camera = shown->viewer->camera();
+  camera->setPosition(camera->position() + qglviewer::Vec(0.13, -0.07, 0.4));
+  camera->setOrientation(qglviewer::Quaternion(qglviewer::Vec(0.2, 1.0, 0.1), 0.3));
+  const CameraView cameraBefore = CameraConversion::viewOf(*camera);
   panel->startRound(setOf({questionOf(CurveKind::Line, {P::EaseIn}, 0.3)}));
   QCOMPARE(scene->curve(), CurveKind::Line);
   QVERIFY(!shown->window->playAction()->isEnabled());
@@ -322,7 +634,10 @@ void TestLabExercises::leavingBringsTheSceneBack() {
   panel->leave();
   // Nothing of the question stays over the view.
   QVERIFY(!shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStripNumber1")));
+  QVERIFY(!shown->viewer->findChild<QLabel *>(QStringLiteral("exerciseStartLabel"))->isVisible());
   QCOMPARE(scene->curve(), CurveKind::Spline);
+  shown->renderFrame();
+  QVERIFY(CameraConversion::viewOf(*camera) == cameraBefore);
   QCOMPARE(scene->u(), before.u);
   QVERIFY(scene->state().enabled == before.enabled);
   QVERIFY(shown->window->sidePanel()->isVisible());

@@ -224,12 +224,12 @@ void ExercisesTest::sameSeedSameBytes() {
   QCOMPARE(ExerciseSetFile::text(ExerciseGenerator(42).make(20)), first);
   QVERIFY(ExerciseSetFile::text(ExerciseGenerator(43).make(20)) != first);
   // Fixed on every machine and compiler: seed 42's first question, as
-  // written when the generator was made.
+  // the generator writes it (its exponents skip 1).
   const QByteArray firstQuestion = "\"curve\": \"bezier\",\n      \"points\": {\n        \"start\": [-0.79, 0.04, 0],\n"
                                    "        \"end\": [0.3, 0.22, 0]\n      },\n"
                                    "      \"handles\": [[0.59, 0.81, 0], [0.46, -0.09, 0]],\n"
                                    "      \"parameterization\": {\n        \"key\": \"easeOut\",\n"
-                                   "        \"exponent\": 1,\n        \"alongDistance\": true\n      },\n"
+                                   "        \"exponent\": 1.1,\n        \"alongDistance\": true\n      },\n"
                                    "      \"u\": 0.53";
   QVERIFY2(first.contains(firstQuestion), first.left(400).constData());
   QString reason;
@@ -252,9 +252,16 @@ void ExercisesTest::generatedSetsCoverEveryKind() {
       QVERIFY(std::abs(p.x) <= 1.0f && std::abs(p.y) <= 1.0f && std::abs(p.z) <= 1.0f);
     QVERIFY((q.scene.end - q.scene.start).norm() >= 0.6f);
     QVERIFY(int(q.shown.size()) <= ExerciseQuestion::mostWhichIsWhich);
+    // An exponent of 1 would make the easing uniform's: nothing to tell.
+    for (const Parameterization p : q.shown)
+      if (Parameterizations::row(p).exponentName)
+        QVERIFY(q.scene.exponents[Parameterizations::indexOf(p)] != 1.0);
   }
   QCOMPARE(int(curves.size()), 5);
   QCOMPARE(int(asked.size()), parameterizationCount);
+  // Read back as strictly as a set from a file: no curve without length.
+  QString reason;
+  QVERIFY2(ExerciseSetFile::parse(ExerciseSetFile::text(set), reason), qPrintable(reason));
   QVERIFY(whichIsWhich > 0 && whichIsWhich < ExerciseSet::mostQuestions);
 }
 
@@ -274,7 +281,15 @@ void ExercisesTest::badSetRefused_data() {
                                   << "\"questions[1].parameterizations[1].key\" is \"linear\"; it must be one of";
   QTest::newRow("a field the key does not have")
       << withBytes(goodSetWith("{\"key\": \"uniform\"}", "{\"key\": \"uniform\", \"exponent\": 2}"))
-      << "unknown field \"questions[1].parameterizations[1].exponent\"";
+      << "\"questions[1].parameterizations[1].exponent\" is not allowed for the key \"uniform\"";
+  QTest::newRow("alongDistance on uniform")
+      << withBytes(goodSetWith("{\"key\": \"uniform\"}", "{\"key\": \"uniform\", \"alongDistance\": true}"))
+      << "\"questions[1].parameterizations[1].alongDistance\" is not allowed for the key \"uniform\"";
+  QTest::newRow("handles on a line")
+      << withBytes(questions(2).replace("\"end\": [1, 0, 0]}, \"parameterization\": {\"key\": \"uniform\"}, \"u\": 0.5}]}",
+                                        "\"end\": [1, 0, 0]}, \"handles\": [[0, 1, 0], [1, 1, 0]], "
+                                        "\"parameterization\": {\"key\": \"uniform\"}, \"u\": 0.5}]}"))
+      << "\"questions[1].handles\" shapes only a \"bezier\" curve, and this question's is \"line\"";
   QTest::newRow("a missing exponent") << withBytes(goodSetWith("\"exponent\": 2.4, ", ""))
                                       << "missing field \"questions[0].parameterization.exponent\"";
   QTest::newRow("u above 1") << withBytes(goodSetWith("\"u\": 0.35", "\"u\": 1.25"))
@@ -283,6 +298,13 @@ void ExercisesTest::badSetRefused_data() {
                              << "\"questions[1].u\" is -0.1; it must be from 0 to 1";
   QTest::newRow("a point outside the view") << withBytes(goodSetWith("[1, 1, 0]", "[1.5, 1, 0]"))
                                             << "\"questions[1].points.end[0]\" is 1.5; it must be from -1 to 1";
+  QTest::newRow("a spline with every point at one place")
+      << withBytes(goodSetWith("[1, 1, 0]", "[0, 0, 0]").replace("[0.5, -0.5, 0]]", "[0, 0, 0]]"))
+      << "\"questions[1]\" has a curve of no length";
+  QTest::newRow("a line from a point to itself")
+      << withBytes(questions(3).replace("\"end\": [1, 0, 0]}, \"parameterization\": {\"key\": \"uniform\"}, \"u\": 0.5}]}",
+                                        "\"end\": [0, 0, 0]}, \"parameterization\": {\"key\": \"uniform\"}, \"u\": 0.5}]}"))
+      << "\"questions[2]\" has a curve of no length";
   QTest::newRow("both kinds of question")
       << withBytes(goodSetWith(pointQuestion, pointQuestion + R"(, "parameterizations": [])"))
       << "\"questions[0]\" must have either \"parameterization\" or \"parameterizations\"";
