@@ -45,15 +45,11 @@ public:
 
   // What is drawn at the markers besides them (see SceneRenderer::Extras);
   // each switch redraws.
-  bool velocityShown() const { return renderer_.extras().velocity; }
   void setVelocityShown(bool shown);
-  bool accelerationShown() const { return renderer_.extras().acceleration; }
   void setAccelerationShown(bool shown);
-  bool frameShown() const { return renderer_.extras().frame; }
   void setFrameShown(bool shown);
   // The trail is kept only while playing: it starts afresh at each
   // start and is gone once playback stops.
-  bool trailShown() const { return renderer_.extras().trail; }
   void setTrailShown(bool shown);
   void setPlaying(bool playing);
   StripView *stripView() const { return view_; }
