@@ -4,12 +4,14 @@
 #include "lab/readouttable.h"
 
 #include "lab/colourswatch.h"
+#include "lab/readoutvalue.h"
 #include "labmodel/parameterizations.h"
 
 #include <QGridLayout>
 #include <QLabel>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -25,13 +27,6 @@ QString readoutText(double value) {
   return threePlaces(value);
 }
 
-QLabel *valueLabel(QWidget *parent) {
-  auto *label = new QLabel(parent);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  return label;
-}
-
 }  // namespace
 
 ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
@@ -40,7 +35,7 @@ ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
   setObjectName(QStringLiteral("readoutTable"));
   auto *grid = new QGridLayout(this);
   grid->addWidget(new QLabel(tr("u"), this), 0, 1);
-  uValue_ = valueLabel(this);
+  uValue_ = new ReadoutValue(this);
   uValue_->setObjectName(QStringLiteral("uReadout"));
   grid->addWidget(uValue_, 0, 2);
   grid->addWidget(new QLabel(QStringLiteral("t = f(u)"), this), 1, 2,
@@ -69,12 +64,12 @@ ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
     };
     row.swatch = swatch();
     row.name = new QLabel(Parameterizations::name(p), this);
-    row.parameter = valueLabel(this);
-    row.fraction = valueLabel(this);
+    row.parameter = new ReadoutValue(this);
+    row.fraction = new ReadoutValue(this);
     row.motionSwatch = swatch();
-    row.speed = valueLabel(this);
-    row.acceleration = valueLabel(this);
-    row.curvature = valueLabel(this);
+    row.speed = new ReadoutValue(this);
+    row.acceleration = new ReadoutValue(this);
+    row.curvature = new ReadoutValue(this);
     const int line = 2 + k;
     grid->addWidget(row.swatch, line, 0);
     grid->addWidget(row.name, line, 1);
@@ -103,7 +98,15 @@ ReadoutTable::ReadoutTable(const LabScene *scene, const SceneGeometry *geometry,
   // Once per change: the geometry has followed a moved point or a new
   // curve by the time the scene says that anything changed.
   connect(scene, &LabScene::changed, this, &ReadoutTable::refresh);
-  connect(view, &StripView::changed, this, &ReadoutTable::refresh);
+  // The values start afresh, and their labels may shrink again, when
+  // anything but u changes them.
+  const auto startAfresh = [this] { fitAgain_ = true; };
+  connect(geometry, &SceneGeometry::geometryChanged, this, startAfresh);
+  connect(scene, &LabScene::parameterizationChanged, this, startAfresh);
+  connect(view, &StripView::changed, this, [this, startAfresh] {
+    startAfresh();
+    refresh();
+  });
   refresh();
 }
 
@@ -119,7 +122,7 @@ QLabel *ReadoutTable::curvatureValue(Parameterization p) const { return rowOf(p)
 
 void ReadoutTable::refresh() {
   const double u = scene_->u();
-  uValue_->setText(threePlaces(u));
+  uValue_->setValueText(threePlaces(u));
   const bool zeroLength = geometry_->arcLengthTable().isDegenerate();
   bool anyAlongDistance = false;
   bool anyStraight = false;
@@ -128,20 +131,33 @@ void ReadoutTable::refresh() {
     const Row &row = rows_[k];
     const bool shown = view_->isShown(p);
     anyAlongDistance = anyAlongDistance || (shown && scene_->isAlongDistance(p));
-    for (QLabel *label : {row.swatch, row.name, row.parameter, row.fraction, row.motionSwatch,
-                          row.speed, row.acceleration, row.curvature})
+    for (QLabel *label : std::initializer_list<QLabel *>{row.swatch, row.name, row.parameter, row.fraction,
+                                                          row.motionSwatch, row.speed, row.acceleration,
+                                                          row.curvature})
       label->setVisible(shown);
     if (!shown)
       continue;
     const Motion motion = geometry_->motionAt(p, view_->markerU(p, u));
-    row.parameter->setText(threePlaces(motion.t));
+    row.parameter->setValueText(threePlaces(motion.t));
     // A curve of zero length has no fraction of its length to show.
-    row.fraction->setText(readoutText(motion.fraction));
-    row.speed->setText(readoutText(motion.speed));
-    row.acceleration->setText(readoutText(motion.tangentialAcceleration));
-    row.curvature->setText(readoutText(motion.frame.curvature));
+    row.fraction->setValueText(readoutText(motion.fraction));
+    row.speed->setValueText(readoutText(motion.speed));
+    row.acceleration->setValueText(readoutText(motion.tangentialAcceleration));
+    row.curvature->setValueText(readoutText(motion.frame.curvature));
     anyStraight = anyStraight || (!zeroLength && !motion.frame.hasNormal);
   }
   zeroLengthNote_->setVisible(zeroLength && anyAlongDistance);
   straightNote_->setVisible(anyStraight);
+  if (fitAgain_) {
+    for (ReadoutValue *value : values())
+      value->fitAgain();
+    fitAgain_ = false;
+  }
+}
+
+std::vector<ReadoutValue *> ReadoutTable::values() const {
+  std::vector<ReadoutValue *> all{uValue_};
+  for (const Row &row : rows_)
+    all.insert(all.end(), {row.parameter, row.fraction, row.speed, row.acceleration, row.curvature});
+  return all;
 }

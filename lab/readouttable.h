@@ -4,12 +4,14 @@
 #ifndef CORVELIN_LAB_READOUTTABLE_H
 #define CORVELIN_LAB_READOUTTABLE_H
 
+#include "lab/readoutvalue.h"
 #include "labmodel/scenegeometry.h"
 #include "labmodel/stripview.h"
 
 #include <QGroupBox>
 
 #include <array>
+#include <vector>
 
 class QLabel;
 
@@ -38,26 +40,28 @@ public:
 
 private:
   void refresh();
+  std::vector<ReadoutValue *> values() const;
 
   const LabScene *scene_;
   const SceneGeometry *geometry_;
   const StripView *view_;
-  QLabel *uValue_;
+  ReadoutValue *uValue_;
   QLabel *zeroLengthNote_;
   QLabel *straightNote_;
   struct Row {
     QLabel *swatch;
     QLabel *name;
-    QLabel *parameter;
-    QLabel *fraction;
+    ReadoutValue *parameter;
+    ReadoutValue *fraction;
     // The same parameterization again, under the motion's headings.
     QLabel *motionSwatch;
-    QLabel *speed;
-    QLabel *acceleration;
-    QLabel *curvature;
+    ReadoutValue *speed;
+    ReadoutValue *acceleration;
+    ReadoutValue *curvature;
   };
   const Row &rowOf(Parameterization p) const { return rows_[static_cast<std::size_t>(p)]; }
   std::array<Row, parameterizationCount> rows_;
+  bool fitAgain_ = false;
 };
 
 #endif

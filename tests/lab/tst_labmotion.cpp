@@ -67,6 +67,7 @@ private Q_SLOTS:
   void pageKeysStepBySample_data();
   void pageKeysStepBySample();
   void readoutsShowTheMotionAtTheMarkers();
+  void readoutsFollowUWithoutLayingOutThePanel();
   void arrowsFollowTheirSwitches();
   void frameAndCircleFollowTheirSwitch();
   void samePointPutsEveryMarkerThere();
@@ -188,6 +189,65 @@ void LabMotionTest::readoutsShowTheMotionAtTheMarkers() {
   QCOMPARE(table->curvatureValue(Parameterization::Uniform)->text(), QStringLiteral("10.000"));
   QVERIFY(!table->straightNote()->isVisibleTo(table));
   QVERIFY(!table->speedValue(Parameterization::EaseIn)->isVisibleTo(table));
+}
+
+// Counts the layouts asked of a widget and everything in it.
+class LayoutCounter : public QObject {
+public:
+  explicit LayoutCounter(QWidget *top) {
+    top->installEventFilter(this);
+    for (QWidget *w : top->findChildren<QWidget *>())
+      w->installEventFilter(this);
+  }
+  int count = 0;
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+    return false;
+  }
+};
+
+// While u moves (as it does at every frame of playing) each value fits its
+// label, however wide (a Bézier near a cusp has curvatures in the
+// thousands), and once the labels have the room the values need, the side
+// panel keeps its layout.
+void LabMotionTest::readoutsFollowUWithoutLayingOutThePanel() {
+  LabScene *scene = window->scene();
+  SceneState cusp;
+  cusp.curve = CurveKind::Bezier;
+  cusp.start = Vec3f(-0.5f, 0.0f, 0.0f);
+  cusp.end = Vec3f(0.5f, 0.0f, 0.0f);
+  cusp.shape.handles = {Vec3f(0.5f, 0.5f, 0.0f), Vec3f(-0.5f, 0.5f, 0.0f)};
+  cusp.enabled.fill(true);
+  scene->setState(cusp);
+  ReadoutTable *table = window->sidePanel()->readoutTable();
+  // Off u = 0.5, where the curve has an inflection and the note that says
+  // so is shown.
+  const auto sweep = [scene](int step) {
+    scene->setU(0.4 + 0.2 * (step + 0.5) / 400.0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  };
+
+  bool wide = false;
+  for (int step = 0; step < 400; ++step) {
+    sweep(step);
+    for (QLabel *value : table->findChildren<QLabel *>()) {
+      if (value->text().isEmpty() || !value->isVisibleTo(table) || value->wordWrap() ||
+          (value->alignment() & Qt::AlignRight) == 0)
+        continue;
+      wide = wide || value->text().size() >= 8;
+      QVERIFY2(value->width() >= value->sizeHint().width(),
+               qPrintable(QStringLiteral("\"%1\" in %2 px, wants %3").arg(value->text()).arg(value->width())
+                              .arg(value->sizeHint().width())));
+    }
+  }
+  QVERIFY2(wide, "no value had eight characters or more");
+
+  const LayoutCounter layouts(window->sidePanel());
+  for (int step = 0; step < 400; ++step)
+    sweep(step);
+  QCOMPARE(layouts.count, 0);
 }
 
 void LabMotionTest::arrowsFollowTheirSwitches() {
