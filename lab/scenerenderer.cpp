@@ -341,12 +341,14 @@ void SceneRenderer::drawCopy(const Frame &frame, const Shown *first, const Shown
   // shows as a bead on both sides of its strip, in a dark outline that
   // shows on the background and on every colour.
   glDisable(GL_DEPTH_TEST);
+  dotSprite_.begin();
   for (const Shown *s = first; s != extrasEnd; ++s) {
     glColor3f(dotOutlineGrey, dotOutlineGrey, dotOutlineGrey);
     drawDots(s->p, s->u, dotOutlineSize * scale);
     colour(Parameterizations::colour(s->p));
     drawDots(s->p, s->u, dotSize * scale);
   }
+  dotSprite_.end();
   glEnable(GL_DEPTH_TEST);
   // Solid: smoothed wide lines come out pale and broken on some drivers.
   glDisable(GL_LINE_SMOOTH);
@@ -359,8 +361,10 @@ void SceneRenderer::drawCopy(const Frame &frame, const Shown *first, const Shown
   if (extras_.trail && !trail_.empty()) {
     glDisable(GL_DEPTH_TEST);
     glPointSize(trailDotSize * scale);
+    dotSprite_.begin();
     for (const Shown *s = first; s != extrasEnd; ++s)
       drawTrail(s->p);
+    dotSprite_.end();
     glEnable(GL_DEPTH_TEST);
   }
   for (const Shown *s = first; s != extrasEnd; ++s)

@@ -5,6 +5,7 @@
 #define CORVELIN_LAB_SCENERENDERER_H
 
 #include "curves/vec3d.h"
+#include "lab/dotsprite.h"
 #include "labmodel/labscene.h"
 #include "labmodel/scenegeometry.h"
 #include "labmodel/stripcache.h"
@@ -174,6 +175,7 @@ private:
   const StripView *view_;
   StripCache stripCache_;
   std::unique_ptr<GLUquadric, void (*)(GLUquadric *)> quadric_;
+  DotSprite dotSprite_;
   Extras extras_;
   std::deque<TrailStep> trail_;
   Exercise exercise_;

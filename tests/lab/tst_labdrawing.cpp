@@ -784,7 +784,8 @@ void TestLabDrawing::dotsAreWideAndOutlinedDark_data() {
 // The Loop with two strips, as on the screen or in a picture of twice its
 // size: every dot is at least twice as wide as its strip and drawn in a
 // dark outline, as sent to OpenGL and as seen around each dot's place,
-// where dark pixels lie as far from its centre as the strip is wide.
+// where dark pixels lie as far from its centre as the strip is wide; and
+// a dot is round: the corners of the square it is drawn in are not dark.
 void TestLabDrawing::dotsAreWideAndOutlinedDark() {
   QFETCH(int, factor);
   const std::vector<Parameterization> two{Parameterization::Uniform, Parameterization::ConstantSpeed};
@@ -818,6 +819,21 @@ void TestLabDrawing::dotsAreWideAndOutlinedDark() {
              qPrintable(name + QStringLiteral(": dots %1 px across in an outline of %2 on a strip %3 wide")
                                    .arg(dots.front().pointSize).arg(outline->pointSize).arg(width)));
 
+    // Dots with no other dot or marker near, where nothing else dark lies.
+    std::vector<QPoint> lonelyDots;
+    const std::vector<GlRecorder::Vertex> &own = dots.front().vertices;
+    for (std::size_t j = 0; j + 3 < own.size(); ++j) {
+      const QPoint centre = shown->screenPointOf(toVec(at(own[j]))) * factor;
+      bool alone = true;
+      for (const GlRecorder::Strip &s : frame.strips)
+        for (const GlRecorder::Vertex &v : s.mode == GL_POINTS ? s.vertices : std::vector<GlRecorder::Vertex>{})
+          alone = alone && (&v == &own[j] || distance(at(v), at(own[j])) == 0.0 ||
+                            (shown->screenPointOf(toVec(at(v))) * factor - centre).manhattanLength() >
+                                3 * outline->pointSize);
+      if (alone)
+        lonelyDots.push_back(centre);
+    }
+    QVERIFY2(!lonelyDots.empty(), qPrintable(name + ": every dot has another near it"));
     for (const GlRecorder::Vertex &dot : dots.front().vertices) {
       const QPoint centre = shown->screenPointOf(toVec(at(dot))) * factor;
       int dark = 0;
@@ -834,6 +850,19 @@ void TestLabDrawing::dotsAreWideAndOutlinedDark() {
       QVERIFY2(dark >= 2, qPrintable(name + QStringLiteral(": %1 dark pixels %2 px from the dot at (%3, %4) "
                                                             "(see dots.png)")
                                                 .arg(dark).arg(width).arg(centre.x()).arg(centre.y())));
+    }
+    for (const QPoint &centre : lonelyDots) {
+      const int corner = static_cast<int>(outline->pointSize / 2.0f) - 1;
+      for (const QPoint &off : {QPoint(-corner, -corner), QPoint(corner, -corner), QPoint(-corner, corner),
+                                QPoint(corner, corner)}) {
+        const QPoint pixel = centre + off;
+        if (image.rect().contains(pixel) && qGray(image.pixel(pixel)) < 60)
+          image.save(QStringLiteral("dots.png"));
+        QVERIFY2(!image.rect().contains(pixel) || qGray(image.pixel(pixel)) >= 60,
+                 qPrintable(name + QStringLiteral(": the corner (%1, %2) of the dot at (%3, %4) is dark: a square dot "
+                                                  "(see dots.png)")
+                                       .arg(pixel.x()).arg(pixel.y()).arg(centre.x()).arg(centre.y())));
+      }
     }
   }
 }
