@@ -4,13 +4,14 @@
 // Playback of the Lab's heaviest state (Helix, every parameterization, 200
 // samples, both arrows, plots shown) in the real window at 1274 x 730:
 //   lab_playback [seconds]
-// plays for that long (default 10) and prints the frames drawn per second,
-// the median and the 95th percentile of the time between frames, and the
-// CPU time the process used per second of playing; then how long a pass
-// of 4 s played once lasted; then the same frame figures for an empty
-// viewer of the same size under the same pacing, the floor beside which
-// the Lab's are read; last, the CPU the Lab uses paused in the heaviest
-// state over 5 s. Run by bench/lab_playback.sh, pinned to two cores.
+// plays it for that long (default 10), and an empty viewer of the same
+// size under the same pacing for as long, the floor beside which the
+// Lab's figures are read, the two taking turns of about 2 s; prints for
+// each the frames drawn per second, the median and the 95th percentile of
+// the time between frames, and the CPU time the process used per second
+// of playing; then how long a pass of 4 s played once lasted; last, the
+// CPU the Lab uses paused in the heaviest state over 5 s. Run by
+// bench/lab_playback.sh, pinned to two cores.
 #include "desktop/highdpi.h"
 #include "lab/labviewer.h"
 #include "lab/labwindow.h"
@@ -35,6 +36,8 @@
 namespace {
 
 constexpr int pausedSeconds = 5;
+// Each of the two plays in turns of about this long.
+constexpr double roundSeconds = 2.0;
 constexpr double passSeconds = 4.0;
 const QSize windowSize(1274, 730);
 
@@ -61,17 +64,27 @@ void runFor(double seconds) {
   QApplication::exec();
 }
 
-// Plays for that long and prints the frame rate, the median and 95th
-// percentile of the time between the frames the viewer drew, and the CPU
-// used; false if it drew next to nothing.
-bool reportPlaying(const char *what, QGLViewer *viewer, Playback *playback, double seconds) {
-  std::vector<double> intervals;
+// The frames of one kind of playing, gathered over several rounds.
+struct Tally {
+  std::vector<double> intervals;  // between frames drawn, in ms
+  double cpu = 0.0;               // seconds, while playing
+  double elapsed = 0.0;           // seconds of playing
+};
+
+// Shows the window, lets its first frames pass, plays for that long and
+// adds the time between the frames the viewer drew and the CPU used to
+// the tally; then hides the window again.
+bool playRound(QWidget *window, QGLViewer *viewer, Playback *playback, double seconds, Tally &tally) {
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window))
+    return false;
+  QTest::qWait(300);
   QElapsedTimer clock;
   qint64 last = -1;
   const QMetaObject::Connection counting = QObject::connect(viewer, &QGLViewer::drawFinished, [&] {
     const qint64 now = clock.nsecsElapsed();
     if (last >= 0)
-      intervals.push_back((now - last) / 1e6);
+      tally.intervals.push_back((now - last) / 1e6);
     last = now;
   });
   const double cpuBefore = cpuSeconds();
@@ -79,20 +92,28 @@ bool reportPlaying(const char *what, QGLViewer *viewer, Playback *playback, doub
   playback->play();
   runFor(seconds);
   playback->pause();
-  const double elapsed = clock.nsecsElapsed() / 1e9;
-  const double cpu = cpuSeconds() - cpuBefore;
+  tally.elapsed += clock.nsecsElapsed() / 1e9;
+  tally.cpu += cpuSeconds() - cpuBefore;
   QObject::disconnect(counting);
+  window->hide();
+  return true;
+}
+
+// Prints the frame rate, the median and 95th percentile of the time
+// between frames, and the CPU used; false if next to nothing was drawn.
+bool report(const char *what, const Tally &tally, const Playback &playback) {
+  const std::vector<double> &intervals = tally.intervals;
   if (intervals.size() < 2) {
     std::fprintf(stderr, "lab_playback: %zu frames drawn while playing %s\n", intervals.size(), what);
     return false;
   }
-  double drawing = 0.0;  // from the first frame drawn to the last
+  double drawing = 0.0;  // from the first frame drawn to the last, round by round
   for (double interval : intervals)
     drawing += interval / 1e3;
   std::printf("%s: %.1f frames/s, frame interval median %.2f ms, 95th percentile %.2f ms, "
-              "CPU %.0f %% of a core (%zu frames in %.1f s, frames asked for every %.2f ms)\n",
+              "CPU %.0f %% of a core (%zu intervals in %.1f s, frames asked for every %.2f ms)\n",
               what, intervals.size() / drawing, percentile(intervals, 0.5), percentile(intervals, 0.95),
-              100.0 * cpu / elapsed, intervals.size() + 1, elapsed, playback->frameInterval());
+              100.0 * tally.cpu / tally.elapsed, intervals.size(), tally.elapsed, playback.frameInterval());
   return true;
 }
 
@@ -157,9 +178,30 @@ int main(int argc, char **argv) {
   heaviest.enabled.fill(true);
   heaviest.sampleCount = LabScene::maxSampleCount;
   window->scene()->setState(heaviest);
-  QTest::qWait(500);  // the first frames of the new state, then steady
 
-  if (!reportPlaying("playing", window->viewer(), window->playback(), seconds) || !reportPass(window))
+  // The floor: an empty viewer of the window's size, redrawn on each step
+  // of u of a playback paced the same way.
+  LabScene emptyScene;
+  QGLViewer emptyViewer;
+  Playback emptyPlayback(&emptyScene);
+  new RefreshRateFollower(&emptyViewer, &emptyPlayback);
+  QObject::connect(&emptyScene, &LabScene::uChanged, &emptyViewer, [&] { emptyViewer.update(); });
+  emptyViewer.resize(windowSize);
+
+  // The two take turns, a round at a time, so that whatever else the
+  // machine does weighs on both alike.
+  Tally heavy, empty;
+  const int rounds = std::max(1, static_cast<int>(std::lround(seconds / roundSeconds)));
+  for (int round = 0; round < rounds; ++round) {
+    if (!playRound(window, window->viewer(), window->playback(), seconds / rounds, heavy) ||
+        !playRound(&emptyViewer, &emptyViewer, &emptyPlayback, seconds / rounds, empty))
+      return 1;
+  }
+  if (!report("playing", heavy, *window->playback()) ||
+      !report("empty viewer, same size and pacing", empty, emptyPlayback))
+    return 1;
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window) || !reportPass(window))
     return 1;
 
   // Then paused in the heaviest state: the last frames drawn, then 5 s of
@@ -177,18 +219,5 @@ int main(int argc, char **argv) {
   std::printf("paused in the same state: CPU %.2f %% of a core over %.1f s, %zu frames drawn\n",
               100.0 * pausedCpu / pausedElapsed, pausedElapsed, pausedFrames);
   delete window;
-
-  // The floor: an empty viewer of the window's size, redrawn on each step
-  // of u of a playback paced the same way.
-  LabScene emptyScene;
-  QGLViewer emptyViewer;
-  Playback emptyPlayback(&emptyScene);
-  new RefreshRateFollower(&emptyViewer, &emptyPlayback);
-  QObject::connect(&emptyScene, &LabScene::uChanged, &emptyViewer, [&] { emptyViewer.update(); });
-  emptyViewer.resize(windowSize);
-  emptyViewer.show();
-  if (!QTest::qWaitForWindowExposed(&emptyViewer))
-    return 1;
-  QTest::qWait(500);
-  return reportPlaying("empty viewer, same size and pacing", &emptyViewer, &emptyPlayback, seconds) ? 0 : 1;
+  return 0;
 }
