@@ -37,7 +37,7 @@ Result write(const ExportedView &view, const QString &path, const QSize &size, i
   const auto writer = AnimationWriter::create(path, *AnimationLimits::formatOf(path), schedule, size,
                                               ExportRenderer::exactColours());
   for (int k = 0; k < schedule.frameCount(); ++k) {
-    const QImage frame = renderer.frameAt(schedule.uAt(k));
+    const QImage frame = renderer.playedFrameAt(schedule.uAt(k));
     if (frame.isNull())
       return {tr("OpenGL cannot draw %1 × %2 px").arg(size.width()).arg(size.height())};
     if (!writer->addFrame(frame))

@@ -37,6 +37,12 @@ QImage ExportRenderer::frameAt(double u) {
   return offscreen_.render();
 }
 
+QImage ExportRenderer::playedFrameAt(double u) {
+  if (view_.extras.trail)
+    offscreen_.renderer().addTrailU(u);
+  return frameAt(u);
+}
+
 QVector<QRgb> ExportRenderer::exactColours() {
   QVector<QRgb> colours{SceneRenderer::background};
   for (int k = 0; k < parameterizationCount; ++k)

@@ -22,6 +22,9 @@ public:
   // False, saying why, where GL cannot draw pictures of this size.
   bool start(const QSize &pixels, QString *error);
   QImage frameAt(double u);
+  // The next frame of an animation drawn from its first: with the trail
+  // shown, the markers leave it behind them, as while playing.
+  QImage playedFrameAt(double u);
   const LabScene &scene() const { return scene_; }
   const SceneGeometry &geometry() const { return geometry_; }
   const StripView &strips() const { return strips_; }

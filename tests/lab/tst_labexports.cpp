@@ -6,6 +6,7 @@
 // used, a cancelled or failed export leaves nothing, and the message bar
 // says where a file went.
 #include "lab/animationdialog.h"
+#include "lab/animationexport.h"
 #include "lab/exportactions.h"
 #include "lab/exportrenderer.h"
 #include "lab/messagebar.h"
@@ -55,6 +56,7 @@ class LabExportsTest : public QObject {
 private Q_SLOTS:
   void exportedIsWhatTheViewShows();
   void animationFromTheMenu();
+  void animationCarriesTheTrail();
   void dialogRefusesWhatCannotBeWritten();
   void figureFromTheMenu();
   void cancelledLeavesNothing();
@@ -123,6 +125,45 @@ void LabExportsTest::animationFromTheMenu() {
   QCOMPARE(gif.size, QSize(320, 180));
   QCOMPARE(gif.frames.size(), 41);
   QVERIFY2(lab.window->messageBar()->text().contains(written), qPrintable(lab.window->messageBar()->text()));
+}
+
+// With the trail shown, an animation's markers leave it behind them, as
+// while playing: its last frame differs from the same frame drawn alone,
+// where the markers were; without it the two are the same.
+void LabExportsTest::animationCarriesTheTrail() {
+  QTemporaryDir folder;
+  ShownLab lab;
+  lab.window->edits()->setCurve(CurveKind::Loop);
+  for (int k = 0; k < parameterizationCount; ++k)
+    lab.window->edits()->setEnabled(static_cast<Parameterization>(k), true);
+  const QSize size(320, 180);
+  for (const bool trail : {false, true}) {
+    lab.viewer->setTrailShown(trail);
+    const ExportedView view = lab.window->exports()->exportedView();
+    const QString path = folder.filePath(trail ? QStringLiteral("trail.gif") : QStringLiteral("plain.gif"));
+    const AnimationExport::Result result = AnimationExport::write(view, path, size, 10);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    const GifContents gif = readGif(path);
+    QVERIFY2(gif.error.isEmpty(), qPrintable(gif.error));
+    ExportRenderer stillRenderer(view);
+    QString error;
+    QVERIFY2(stillRenderer.start(size, &error), qPrintable(error));
+    const QImage alone = stillRenderer.frameAt(1.0).convertToFormat(QImage::Format_RGB32);
+    const QImage last = gif.frames.last().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(last.size(), alone.size());
+    // Close colours are the GIF's palette; the trail's dots are far from
+    // anything drawn without them.
+    int differing = 0;
+    for (int y = 0; y < last.height(); ++y)
+      for (int x = 0; x < last.width(); ++x) {
+        const QRgb a = last.pixel(x, y), b = alone.pixel(x, y);
+        differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60;
+      }
+    if (trail)
+      QVERIFY2(differing > 50, qPrintable(QStringLiteral("%1 pixels of the trail").arg(differing)));
+    else
+      QVERIFY2(differing < 10, qPrintable(QStringLiteral("%1 pixels differ without a trail").arg(differing)));
+  }
 }
 
 void LabExportsTest::dialogRefusesWhatCannotBeWritten() {
