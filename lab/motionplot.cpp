@@ -12,12 +12,7 @@
 #include <QLabel>
 #include <QStringList>
 #include <QVBoxLayout>
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLegend>
-#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
-#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
@@ -27,8 +22,6 @@ using namespace QtCharts;
 
 namespace {
 
-constexpr double markerSize = 10.0;  // the dot's width in pixels
-
 // An axis end for the largest size shown: some room beyond it, on a
 // half, at least 1, at most the limit.
 double axisEnd(double peak) {
@@ -37,46 +30,25 @@ double axisEnd(double peak) {
   return std::min(std::ceil(std::max(peak * 1.1, 1.0) * 2.0) / 2.0, MotionPlot::axisLimit);
 }
 
+// Each quantity's chart title and value axis title.
+const struct {
+  const char *title;
+  const char *axis;
+} texts[] = {
+    {QT_TRANSLATE_NOOP("MotionPlot", "Where u lands"),
+     QT_TRANSLATE_NOOP("MotionPlot", "fraction of<br>the length")},
+    {QT_TRANSLATE_NOOP("MotionPlot", "Tangential acceleration"),
+     QT_TRANSLATE_NOOP("MotionPlot", "d speed / du")},
+    {QT_TRANSLATE_NOOP("MotionPlot", "Speed in its factors"),
+     QT_TRANSLATE_NOOP("MotionPlot", "speed /<br>constant speed")},
+};
+
 }  // namespace
 
 MotionPlot::MotionPlot(Quantity quantity, const LabScene *scene, const SceneGeometry *geometry,
                        const StripView *view, QWidget *parent)
     : QWidget(parent), quantity_(quantity), scene_(scene), geometry_(geometry), view_(view),
-      chart_(new QChart), uAxis_(new QValueAxis), valueAxis_(new QValueAxis),
-      uLine_(new QLineSeries), note_(new QLabel(this)) {
-  const struct {
-    QString title;
-    QString axis;
-  } texts[] = {
-      {tr("Where u lands"), tr("fraction of<br>the length")},
-      {tr("Tangential acceleration"), tr("d speed / du")},
-      {tr("Speed in its factors"), tr("speed /<br>constant speed")},
-  };
-  const auto &text = texts[static_cast<int>(quantity_)];
-  chart_->setTitle(text.title);
-  chart_->setMargins(QMargins(2, 2, 2, 2));
-  chart_->setBackgroundRoundness(0);
-  uAxis_->setRange(0.0, 1.0);
-  uAxis_->setTickCount(5);
-  uAxis_->setLabelFormat(QStringLiteral("%.2g"));
-  uAxis_->setTitleText(tr("u"));
-  valueAxis_->setLabelFormat(QStringLiteral("%.2g"));
-  valueAxis_->setTickCount(5);
-  valueAxis_->setTitleText(text.axis);
-  chart_->addAxis(uAxis_, Qt::AlignBottom);
-  chart_->addAxis(valueAxis_, Qt::AlignLeft);
-  const auto attach = [this](QXYSeries *series) {
-    chart_->addSeries(series);
-    series->attachAxis(uAxis_);
-    series->attachAxis(valueAxis_);
-  };
-
-  if (quantity_ == Quantity::Fraction) {
-    diagonal_ = new QLineSeries;
-    diagonal_->setPen(QPen(Qt::lightGray, 1, Qt::DotLine));
-    diagonal_->append({QPointF(0.0, 0.0), QPointF(1.0, 1.0)});
-    attach(diagonal_);
-  }
+      note_(new QLabel(this)) {
   const bool factors = quantity_ == Quantity::SpeedFactors;
   if (factors) {
     factorsOf_ = new QComboBox(this);
@@ -90,38 +62,28 @@ MotionPlot::MotionPlot(Quantity quantity, const LabScene *scene, const SceneGeom
     factorsOf_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     factorsOf_->setMinimumContentsLength(12);
   }
-  const QString factorNames[factorCount] = {tr("dt/du = f′(u)"), tr("|C′(f(u))| / length"),
-                                            tr("speed (their product)")};
-  const int count = factors ? factorCount : parameterizationCount;
-  for (int k = 0; k < count; ++k) {
-    auto *curve = new QLineSeries;
-    auto *marker = new QScatterSeries;
-    curve->setName(factors ? factorNames[k] : Parameterizations::name(Parameterizations::at(k)));
-    curves_.append(curve);
-    markers_.append(marker);
-    attach(curve);
+  // After the box above it, which comes first in the order of the keys.
+  const auto &text = texts[static_cast<int>(quantity_)];
+  chartView_ = new PlotChartView(tr(text.title), tr(text.axis), this);
+  chartView_->valueAxis()->setTickCount(5);
+  if (quantity_ == Quantity::Fraction) {
+    diagonal_ = new QLineSeries;
+    diagonal_->setPen(QPen(Qt::lightGray, 1, Qt::DotLine));
+    diagonal_->append({QPointF(0.0, 0.0), QPointF(1.0, 1.0)});
+    chartView_->attach(diagonal_);
   }
-  uLine_->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
-  attach(uLine_);
-  for (QScatterSeries *marker : markers_) {
-    marker->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    marker->setMarkerSize(markerSize);
-    marker->append(0.0, 0.0);  // moved, never added or removed
-    attach(marker);
-  }
+  QStringList names;
+  if (factors)
+    names << tr("dt/du = f′(u)") << tr("|C′(f(u))| / length") << tr("speed (their product)");
+  else
+    for (int k = 0; k < parameterizationCount; ++k)
+      names << Parameterizations::name(Parameterizations::at(k));
+  chartView_->addCurves(names);
   // The panel's legend names the parameterizations; the factors need
   // names of their own.
-  chart_->legend()->setVisible(factors);
-  chart_->legend()->setAlignment(Qt::AlignBottom);
-  for (QAbstractSeries *series : chart_->series())
-    // Compared as series: a cast of the others would not be one.
-    if (std::find(curves_.begin(), curves_.end(), series) == curves_.end())
-      for (QLegendMarker *entry : chart_->legend()->markers(series))
-        entry->setVisible(false);
+  if (factors)
+    chartView_->nameCurvesInLegend();
 
-  chartView_ = new QChartView(chart_, this);
-  chartView_->setRenderHint(QPainter::Antialiasing);
-  chartView_->setMinimumSize(170, 150);
   note_->setWordWrap(true);
   note_->setVisible(false);
   auto *layout = new QVBoxLayout(this);
@@ -183,14 +145,15 @@ double MotionPlot::shownValueAt(int index, double u) const {
 
 void MotionPlot::resampleAll() {
   const bool factors = quantity_ == Quantity::SpeedFactors;
-  QVector<QVector<double>> values(curves_.size());
+  const int count = curveCount();
+  QVector<QVector<double>> values(count);
   double peak = 0.0;
-  for (int k = 0; k < curves_.size(); ++k) {
+  for (int k = 0; k < count; ++k) {
     if (!isShown(k))
       continue;
     values[k].resize(curveSamples);
     for (int i = 0; i < curveSamples; ++i) {
-      const double value = valueAt(k, static_cast<double>(i) / (curveSamples - 1));
+      const double value = valueAt(k, PlotChartView::sampleU(i));
       values[k][i] = value;
       if (!std::isnan(value))
         peak = std::max(peak, std::abs(value));
@@ -204,32 +167,20 @@ void MotionPlot::resampleAll() {
     // Acceleration is signed: zero in the middle.
     axisBottom_ = factors ? 0.0 : -axisTop_;
   }
-  valueAxis_->setRange(axisBottom_, axisTop_);
+  valueAxis()->setRange(axisBottom_, axisTop_);
 
   QStringList clipped;
-  for (int k = 0; k < curves_.size(); ++k) {
-    const bool shown = !values[k].isEmpty();
-    if (shown) {
-      QVector<QPointF> points(curveSamples);
-      for (int i = 0; i < curveSamples; ++i) {
-        const double value = std::isnan(values[k][i]) ? 0.0 : values[k][i];
-        points[i] = QPointF(static_cast<double>(i) / (curveSamples - 1),
-                            std::clamp(value, axisBottom_, axisTop_));
-      }
-      curves_[k]->replace(points);
-      if (std::any_of(values[k].begin(), values[k].end(),
-                      [](double v) { return std::abs(v) > axisLimit; }))
-        clipped << curves_[k]->name();
-    }
+  for (int k = 0; k < count; ++k) {
+    chartView_->setCurve(k, values[k], axisBottom_, axisTop_);
+    if (std::any_of(values[k].begin(), values[k].end(),
+                    [](double v) { return std::abs(v) > axisLimit; }))
+      clipped << curveSeries(k)->name();
     const QColor colour = Parameterizations::colour(parameterizationOf(k));
     // The factors in the parameterization's colour, told apart by the line.
     const Qt::PenStyle styles[factorCount] = {Qt::DashLine, Qt::DotLine, Qt::SolidLine};
     const QColor shade = factors && k == int(Factor::CurveRate) ? QColor(Qt::darkGray) : colour;
-    curves_[k]->setPen(QPen(shade, factors ? 2 : 1, factors ? styles[k] : Qt::SolidLine));
-    markers_[k]->setColor(shade);
-    markers_[k]->setBorderColor(shade.darker(150));
-    curves_[k]->setVisible(shown);
-    markers_[k]->setVisible(shown);
+    curveSeries(k)->setPen(QPen(shade, factors ? 2 : 1, factors ? styles[k] : Qt::SolidLine));
+    chartView_->setMarkerColour(k, shade);
   }
 
   QString text;
@@ -249,12 +200,10 @@ void MotionPlot::resampleAll() {
 
 void MotionPlot::moveMarkers() {
   const double u = scene_->u();
-  uLine_->replace(QVector<QPointF>{QPointF(u, axisBottom_), QPointF(u, axisTop_)});
-  for (int k = 0; k < markers_.size(); ++k) {
+  chartView_->moveToU(u, axisBottom_, axisTop_, [this, u](int k) {
     // Each dot at its marker's own u (the same point on every strip moves
     // it away from u).
     const double markedU = view_->markerU(parameterizationOf(k), u);
-    if (markers_[k]->isVisible())
-      markers_[k]->replace(0, QPointF(markedU, shownValueAt(k, markedU)));
-  }
+    return QPointF(markedU, shownValueAt(k, markedU));
+  });
 }

@@ -4,11 +4,10 @@
 #ifndef CORVELIN_LAB_MOTIONPLOT_H
 #define CORVELIN_LAB_MOTIONPLOT_H
 
+#include "lab/plotchartview.h"
 #include "labmodel/scenestate.h"
 
-#include <QVector>
 #include <QWidget>
-#include <QtCharts/QChartGlobal>
 
 class LabScene;
 class QComboBox;
@@ -16,13 +15,6 @@ class QLabel;
 class SceneGeometry;
 class StripView;
 struct Motion;
-QT_CHARTS_BEGIN_NAMESPACE
-class QChart;
-class QChartView;
-class QLineSeries;
-class QScatterSeries;
-class QValueAxis;
-QT_CHARTS_END_NAMESPACE
 
 // A chart along u of how the markers move: the fraction of the length
 // reached ("where u lands", constant speed on the diagonal) or the
@@ -42,7 +34,7 @@ public:
   static constexpr int factorCount = 3;
 
   // Samples of each curve, equally spaced in u over [0, 1].
-  static constexpr int curveSamples = 257;
+  static constexpr int curveSamples = PlotChartView::curveSamples;
   // The value axis runs no further from zero: beyond, a value (or one
   // without a bound) is drawn at the limit and the note says so.
   static constexpr double axisLimit = 8.0;
@@ -54,14 +46,14 @@ public:
   // of its first tab's.
   QSize sizeHint() const override { return minimumSizeHint(); }
 
-  QtCharts::QChart *chart() const { return chart_; }
-  QtCharts::QValueAxis *valueAxis() const { return valueAxis_; }
-  QtCharts::QLineSeries *uLine() const { return uLine_; }
+  QtCharts::QChart *chart() const { return chartView_->chart(); }
+  QtCharts::QValueAxis *valueAxis() const { return chartView_->valueAxis(); }
+  QtCharts::QLineSeries *uLine() const { return chartView_->uLine(); }
   // One curve a parameterization, or with the speed's factors, one a
   // factor (Factor's order); and the dot on each.
-  int curveCount() const { return curves_.size(); }
-  QtCharts::QLineSeries *curveSeries(int index) const { return curves_[index]; }
-  QtCharts::QScatterSeries *markerSeries(int index) const { return markers_[index]; }
+  int curveCount() const { return chartView_->curveCount(); }
+  QtCharts::QLineSeries *curveSeries(int index) const { return chartView_->curve(index); }
+  QtCharts::QScatterSeries *markerSeries(int index) const { return chartView_->marker(index); }
   // The diagonal of constant speed under the fractions; null elsewhere.
   QtCharts::QLineSeries *diagonal() const { return diagonal_; }
   // Whose speed is split (the speed's factors only; null elsewhere).
@@ -86,16 +78,10 @@ private:
   const LabScene *scene_;
   const SceneGeometry *geometry_;
   const StripView *view_;
-  QtCharts::QChart *chart_;
-  QtCharts::QChartView *chartView_;
-  QtCharts::QValueAxis *uAxis_;
-  QtCharts::QValueAxis *valueAxis_;
-  QtCharts::QLineSeries *uLine_;
-  QtCharts::QLineSeries *diagonal_ = nullptr;
-  QVector<QtCharts::QLineSeries *> curves_;
-  QVector<QtCharts::QScatterSeries *> markers_;
-  QComboBox *factorsOf_ = nullptr;
   QLabel *note_;
+  QComboBox *factorsOf_ = nullptr;
+  PlotChartView *chartView_ = nullptr;
+  QtCharts::QLineSeries *diagonal_ = nullptr;
   double axisBottom_ = 0.0;
   double axisTop_ = 1.0;
 };

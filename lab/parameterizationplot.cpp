@@ -8,28 +8,22 @@
 #include "labmodel/scenegeometry.h"
 #include "labmodel/stripview.h"
 
-#include <QGraphicsItem>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStringList>
 #include <QVBoxLayout>
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace QtCharts;
 
 namespace {
 
-constexpr double markerSize = 10.0;  // the dot's width in pixels
 constexpr int curveWidth = 1;
 
 // The speed axis's top for the largest speed shown: some room above it,
@@ -66,89 +60,43 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
                                            const SceneGeometry *geometry,
                                            const StripView *view, QWidget *parent)
     : QWidget(parent), quantity_(quantity), scene_(scene), geometry_(geometry), view_(view),
-      chart_(new QChart), uAxis_(new QValueAxis), valueAxis_(new QValueAxis),
-      uLine_(new QLineSeries), note_(new QLabel(this)) {
+      note_(new QLabel(this)),
+      // The speed's axis title in two lines: on one, it is cut short on a
+      // small screen.
+      chartView_(new PlotChartView(
+          quantity == Quantity::Speed ? tr("Speed along u") : tr("t = f(u)"),
+          quantity == Quantity::Speed ? tr("speed /<br>constant speed") : tr("t"), this)) {
   const bool speed = quantity_ == Quantity::Speed;
-  chart_->setTitle(speed ? tr("Speed along u") : tr("t = f(u)"));
-  chart_->setMargins(QMargins(2, 2, 2, 2));
-  chart_->setBackgroundRoundness(0);
-  // One legend for both plots lies under them (the panel's): a chart's
-  // own would not fit five names in the dock's width.
-  chart_->legend()->hide();
+  QValueAxis *valueAxis = chartView_->valueAxis();
+  valueAxis->setRange(0.0, 1.0);
+  valueAxis->setTickType(QValueAxis::TicksDynamic);
+  valueAxis->setTickAnchor(0.0);
+  valueAxis->setTickInterval(speed ? 0.5 : 0.25);
 
-  uAxis_->setRange(0.0, 1.0);
-  uAxis_->setTickCount(5);
-  uAxis_->setLabelFormat(QStringLiteral("%.2g"));
-  uAxis_->setTitleText(tr("u"));
-  valueAxis_->setRange(0.0, 1.0);
-  valueAxis_->setTickType(QValueAxis::TicksDynamic);
-  valueAxis_->setTickAnchor(0.0);
-  valueAxis_->setTickInterval(speed ? 0.5 : 0.25);
-  valueAxis_->setLabelFormat(QStringLiteral("%.2g"));
-  // In two lines: on one, the speed's title is cut short on a small screen.
-  valueAxis_->setTitleText(speed ? tr("speed /<br>constant speed") : tr("t"));
-  chart_->addAxis(uAxis_, Qt::AlignBottom);
-  chart_->addAxis(valueAxis_, Qt::AlignLeft);
-
-  auto attach = [this](QXYSeries *series) {
-    chart_->addSeries(series);
-    series->attachAxis(uAxis_);
-    series->attachAxis(valueAxis_);
-  };
+  QStringList names;
+  QVector<QColor> colours;
   for (int k = 0; k < parameterizationCount; ++k) {
-    const QColor colour = Parameterizations::colour(parameterization(k));
-    curves_[k] = new QLineSeries;
-    curves_[k]->setName(Parameterizations::name(parameterization(k)));
-    curves_[k]->setPen(QPen(colour, curveWidth));
-    attach(curves_[k]);
+    names << Parameterizations::name(parameterization(k));
+    colours << Parameterizations::colour(parameterization(k));
   }
-  // Whatever the chart makes for the series from here on moves with u.
-  const QList<QGraphicsItem *> standingItems = chart_->childItems();
-  // Under the dots, which lie on it.
-  uLine_->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
-  uLine_->append({QPointF(0.0, 0.0), QPointF(0.0, 1.0)});
-  attach(uLine_);
-  for (int k = 0; k < parameterizationCount; ++k) {
-    const QColor colour = Parameterizations::colour(parameterization(k));
-    // A scatter series: a line series of one point draws nothing, even
-    // with its points visible.
-    markers_[k] = new QScatterSeries;
-    markers_[k]->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    markers_[k]->setMarkerSize(markerSize);
-    markers_[k]->setColor(colour);
-    // Apart from the curve of the same colour under it.
-    markers_[k]->setBorderColor(colour.darker(150));
-    markers_[k]->append(0.0, 0.0);  // moved, never added or removed
-    attach(markers_[k]);
-  }
+  chartView_->addCurves(names, colours);
+  for (int k = 0; k < parameterizationCount; ++k)
+    chartView_->curve(k)->setPen(QPen(colours[k], curveWidth));
   if (!speed) {
     const QColor colour = Parameterizations::colour(Parameterization::CubicBezier);
     for (QLineSeries *&line : handleLines_) {
       line = new QLineSeries;
       line->setPen(QPen(colour, 1));
-      attach(line);
+      chartView_->attach(line);
     }
     handleDots_ = new QScatterSeries;
     handleDots_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    handleDots_->setMarkerSize(markerSize);
+    handleDots_->setMarkerSize(PlotChartView::markerSize);
     handleDots_->setColor(Qt::white);
     handleDots_->setBorderColor(colour);
-    attach(handleDots_);
+    chartView_->attach(handleDots_);
   }
-  // The series' own items, children of the chart, live as long as the
-  // series; what they hold is made anew as they change.
-  for (QGraphicsItem *item : chart_->childItems())
-    if (!standingItems.contains(item))
-      movingItems_.append(item);
-
-  chartView_ = new QChartView(chart_, this);
-  chartView_->setRenderHint(QPainter::Antialiasing);
-  // The chart says itself which part of it to repaint, at once: left to
-  // the view, the repaint of one of the two charts would come a pass of
-  // the event loop after the 3D view's, and the whole window would be put
-  // together twice for one step of u.
-  chartView_->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
-  chartView_->setMinimumSize(170, 150);
+  chartView_->repaintOnlyWhereAsked();
   note_->setWordWrap(true);
   note_->setVisible(false);
   auto *layout = new QVBoxLayout(this);
@@ -177,11 +125,11 @@ ParameterizationPlot::ParameterizationPlot(Quantity quantity,
 }
 
 QLineSeries *ParameterizationPlot::curveSeries(Parameterization p) const {
-  return curves_[static_cast<int>(p)];
+  return chartView_->curve(static_cast<int>(p));
 }
 
 QScatterSeries *ParameterizationPlot::markerSeries(Parameterization p) const {
-  return markers_[static_cast<int>(p)];
+  return chartView_->marker(static_cast<int>(p));
 }
 
 double ParameterizationPlot::valueAt(Parameterization p, double u) const {
@@ -207,7 +155,7 @@ void ParameterizationPlot::resample(Parameterization p) {
     return;
   values.resize(curveSamples);
   for (int k = 0; k < curveSamples; ++k) {
-    values[k] = valueAt(p, static_cast<double>(k) / (curveSamples - 1));
+    values[k] = valueAt(p, PlotChartView::sampleU(k));
     peak = std::max(peak, values[k]);
     low = std::min(low, values[k]);
   }
@@ -227,8 +175,8 @@ void ParameterizationPlot::publishCurves() {
     for (int k = 0; k < parameterizationCount; ++k)
       peak = std::max(peak, peaks_[k]);
     axisTop_ = speedAxisTop(peak);
-    valueAxis_->setRange(0.0, axisTop_);
-    valueAxis_->setTickInterval(tickStep(axisTop_));
+    valueAxis()->setRange(0.0, axisTop_);
+    valueAxis()->setTickInterval(tickStep(axisTop_));
   } else if (draggedHandle_ < 0) {
     // Held while a handle is dragged, so that the handle stays under the
     // pointer; grown to show every t and handle once it is let go.
@@ -244,77 +192,33 @@ void ParameterizationPlot::publishCurves() {
       }
     axisBottom_ = tAxisEnd(low, false);
     axisTop_ = tAxisEnd(high, true);
-    valueAxis_->setRange(axisBottom_, axisTop_);
-    valueAxis_->setTickInterval(axisTop_ - axisBottom_ > 1.5 ? 0.5 : 0.25);
+    valueAxis()->setRange(axisBottom_, axisTop_);
+    valueAxis()->setTickInterval(axisTop_ - axisBottom_ > 1.5 ? 0.5 : 0.25);
   }
-  for (int k = 0; k < parameterizationCount; ++k) {
-    const bool visible = shown && !values_[k].isEmpty();
-    if (visible) {
-      QVector<QPointF> points(curveSamples);
-      for (int i = 0; i < curveSamples; ++i)
-        points[i] = QPointF(static_cast<double>(i) / (curveSamples - 1),
-                            std::min(values_[k][i], axisTop_));
-      curves_[k]->replace(points);
-    }
-    curves_[k]->setVisible(visible);
-    markers_[k]->setVisible(visible);
-  }
+  // Clipped at the top only: while a handle is dragged the axis is held,
+  // and a t below it runs out of the chart rather than along its edge.
+  for (int k = 0; k < parameterizationCount; ++k)
+    chartView_->setCurve(k, shown ? values_[k] : QVector<double>(),
+                         -std::numeric_limits<double>::infinity(), axisTop_);
   moveHandles();
   const QString text = clippingNote();
   note_->setText(text);
   note_->setVisible(!text.isEmpty());
-  chartView_->viewport()->update();
   moveMarkers();
-
-  // A move of u repaints a tall strip of the chart: every curve, grid line
-  // and axis under it then comes from a picture of itself instead of being
-  // drawn again. Done after each change, since an axis makes new labels
-  // when its range changes. Texts are drawn each time: a cached title or
-  // axis label drew nothing any more once a series had been hidden. The u
-  // line and the dots are drawn each time too: a picture of one, moved
-  // with u, lands on whole pixels and no longer matches the place drawn.
-  for (QGraphicsItem *item : chart_->scene()->items())
-    if (item->type() != QGraphicsTextItem::Type && !movesWithU(item))
-      item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-}
-
-bool ParameterizationPlot::movesWithU(const QGraphicsItem *item) const {
-  return std::any_of(movingItems_.begin(), movingItems_.end(),
-                     [item](const QGraphicsItem *moving) {
-                       return moving == item || moving->isAncestorOf(item);
-                     });
+  chartView_->repaintAll();
 }
 
 void ParameterizationPlot::moveMarkers() {
   const double u = scene_->u();
-  // Both ends in one replacement: end by end, the chart works out the
-  // line's shape once per end, which measured slower than the small vector.
-  uLine_->replace(QVector<QPointF>{QPointF(u, axisBottom_), QPointF(u, axisTop_)});
-  for (int k = 0; k < parameterizationCount; ++k) {
-    if (!markers_[k]->isVisible())
-      continue;
+  chartView_->moveToU(u, axisBottom_, axisTop_, [this, u](int k) {
     // Each dot at its marker's own u, which the same point on every
     // strip moves away from u.
     const Parameterization p = parameterization(k);
     const double markedU = view_->markerU(p, u);
-    markers_[k]->replace(0, QPointF(markedU, shownValueAt(p, markedU)));
-  }
-  const QRect strip = uStrip();
+    return QPointF(markedU, shownValueAt(p, markedU));
+  });
   // Only the strip about u changed, unless the dots stand elsewhere.
-  if (view_->samePoint())
-    chartView_->viewport()->update();
-  else
-    chartView_->viewport()->update(QRegion(strip) + shownUStrip_);
-  shownUStrip_ = strip;
-}
-
-QRect ParameterizationPlot::uStrip() const {
-  // Wide enough for the dots and the dashed line with their antialiased
-  // edges, the whole height of the view.
-  constexpr int halfWidth = static_cast<int>(markerSize) / 2 + 3;
-  const QPointF atU = chart_->mapToPosition(QPointF(scene_->u(), 0.0), uLine_);
-  const int x = chartView_->mapFromScene(chart_->mapToScene(atU)).x();
-  return QRect(x - halfWidth, 0, 2 * halfWidth + 1, chartView_->viewport()->height());
+  chartView_->repaintAboutU(u, view_->samePoint());
 }
 
 QString ParameterizationPlot::clippingNote() const {
@@ -360,14 +264,6 @@ void ParameterizationPlot::moveHandles() {
     series->setVisible(shown);
 }
 
-QPoint ParameterizationPlot::viewPositionOf(const QPointF &value) const {
-  return chartView_->mapFromScene(chart_->mapToScene(chart_->mapToPosition(value, uLine_)));
-}
-
-QPointF ParameterizationPlot::valueAt(const QPoint &pos) const {
-  return chart_->mapToValue(chart_->mapFromScene(chartView_->mapToScene(pos)), uLine_);
-}
-
 int ParameterizationPlot::handleAt(const QPoint &pos) const {
   if (!handlesShown())
     return -1;
@@ -406,7 +302,7 @@ bool ParameterizationPlot::eventFilter(QObject *watched, QEvent *event) {
     {
       // To three decimals, as the fields and CSS show them; the scene
       // keeps the handle in range.
-      const QPointF value = valueAt(mouse->pos());
+      const QPointF value = chartView_->valueAt(mouse->pos());
       BezierHandles handles = scene_->handles();
       handles[2 * draggedHandle_] = std::round(value.x() * 1000.0) / 1000.0;
       handles[2 * draggedHandle_ + 1] = std::round(value.y() * 1000.0) / 1000.0;

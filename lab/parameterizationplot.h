@@ -4,28 +4,18 @@
 #ifndef CORVELIN_LAB_PARAMETERIZATIONPLOT_H
 #define CORVELIN_LAB_PARAMETERIZATIONPLOT_H
 
+#include "lab/plotchartview.h"
 #include "labmodel/scenestate.h"
 
-#include <QList>
-#include <QRect>
 #include <QVector>
 #include <QWidget>
-#include <QtCharts/QChartGlobal>
 
 #include <array>
 
 class LabScene;
-class QGraphicsItem;
 class QLabel;
 class SceneGeometry;
 class StripView;
-QT_CHARTS_BEGIN_NAMESPACE
-class QChart;
-class QChartView;
-class QLineSeries;
-class QScatterSeries;
-class QValueAxis;
-QT_CHARTS_END_NAMESPACE
 
 // One chart of a quantity along u for every enabled parameterization, each
 // in its colour: t = f(u), or the speed along u relative to constant speed.
@@ -45,7 +35,7 @@ public:
   enum class Quantity { Parameter, Speed };
 
   // Samples of each curve, equally spaced in u over [0, 1].
-  static constexpr int curveSamples = 257;
+  static constexpr int curveSamples = PlotChartView::curveSamples;
   // The speed axis never runs higher: a speed beyond it (or without a
   // bound) is drawn at this height, and the note under the chart says so.
   static constexpr double speedAxisLimit = 8.0;
@@ -54,12 +44,12 @@ public:
                        const SceneGeometry *geometry, const StripView *view,
                        QWidget *parent = nullptr);
 
-  QtCharts::QChart *chart() const { return chart_; }
+  QtCharts::QChart *chart() const { return chartView_->chart(); }
   QtCharts::QChartView *chartView() const { return chartView_; }
   QtCharts::QLineSeries *curveSeries(Parameterization p) const;
   QtCharts::QScatterSeries *markerSeries(Parameterization p) const;
-  QtCharts::QLineSeries *uLine() const { return uLine_; }
-  QtCharts::QValueAxis *valueAxis() const { return valueAxis_; }
+  QtCharts::QLineSeries *uLine() const { return chartView_->uLine(); }
+  QtCharts::QValueAxis *valueAxis() const { return chartView_->valueAxis(); }
   // Under the chart, shown only while there is something to say: the axis
   // is clipped, or the curve has no length and so no speed.
   QLabel *note() const { return note_; }
@@ -73,7 +63,7 @@ public:
   QtCharts::QScatterSeries *handleSeries() const { return handleDots_; }
   QtCharts::QLineSeries *handleLine(int handle) const { return handleLines_[handle]; }
   // Where a value lies in the chart view's viewport.
-  QPoint viewPositionOf(const QPointF &value) const;
+  QPoint viewPositionOf(const QPointF &value) const { return chartView_->viewPositionOf(value); }
 
 Q_SIGNALS:
   // A drag of a handle: its start, each move (the handles as they would
@@ -93,33 +83,20 @@ private:
   // then every enabled curve published within that range.
   void publishCurves();
   void moveMarkers();
-  // The part of the view that the u line and the dots at the current u
-  // cover, in the view's coordinates.
-  QRect uStrip() const;
   QString clippingNote() const;
-  // Whether an item of the chart's scene belongs to the u line or a dot.
-  bool movesWithU(const QGraphicsItem *item) const;
   void moveHandles();
   bool handlesShown() const;
   // The handle within reach of a press at pos, or -1.
   int handleAt(const QPoint &pos) const;
-  QPointF valueAt(const QPoint &pos) const;
 
   Quantity quantity_;
   const LabScene *scene_;
   const SceneGeometry *geometry_;
   const StripView *view_;
 
-  QtCharts::QChart *chart_;
-  QtCharts::QChartView *chartView_;
-  QtCharts::QValueAxis *uAxis_;
-  QtCharts::QValueAxis *valueAxis_;
-  QtCharts::QLineSeries *uLine_;
-  std::array<QtCharts::QLineSeries *, parameterizationCount> curves_{};
-  std::array<QtCharts::QScatterSeries *, parameterizationCount> markers_{};
   QLabel *note_;
-  // What the chart made for the u line and the dots.
-  QList<QGraphicsItem *> movingItems_;
+  // A curve and a dot a parameterization, in their order.
+  PlotChartView *chartView_;
 
   // Each parameterization's values at the samples, unclipped, and their
   // largest (infinite where a speed has no bound).
@@ -128,7 +105,6 @@ private:
   std::array<double, parameterizationCount> lows_{};
   double axisTop_ = 1.0;
   double axisBottom_ = 0.0;
-  QRect shownUStrip_;
   QtCharts::QScatterSeries *handleDots_ = nullptr;
   std::array<QtCharts::QLineSeries *, 2> handleLines_{};
   int draggedHandle_ = -1;  // 0 or 1 while a handle is dragged

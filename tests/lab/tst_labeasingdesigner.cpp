@@ -31,6 +31,7 @@
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -66,6 +67,7 @@ private Q_SLOTS:
   void namedEasingFromThePanel();
   void alongDistanceFromThePanel();
   void tAxisGrowsToShowTheTrueT();
+  void tAxisIsHeldWhileAHandleIsDragged();
 
 private:
   QImage frame() {
@@ -230,6 +232,29 @@ void LabEasingDesignerTest::tAxisGrowsToShowTheTrueT() {
   window->edits()->setHandles(Parameterizations::defaultHandles);
   QCOMPARE(plot->valueAxis()->min(), 0.0);
   QCOMPARE(plot->valueAxis()->max(), 1.0);
+}
+
+// While a handle is dragged the t axis stays as it was, so that the
+// handle stays under the pointer: the curve keeps its true t below the
+// axis (it runs out of the chart, not along its edge) and the axis grows
+// to show it once the handle is let go.
+void LabEasingDesignerTest::tAxisIsHeldWhileAHandleIsDragged() {
+  window->edits()->setEnabled(Parameterization::CubicBezier, true);
+  QCOMPARE(plot->valueAxis()->min(), 0.0);
+  const QPoint from = plot->viewPositionOf({0.25, 0.1});
+  const QPoint to = plot->viewPositionOf({0.25, -0.6});
+  sendMouse(plotViewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  for (int k = 1; k <= 8; ++k)
+    sendMouse(plotViewport, QEvent::MouseMove, from + (to - from) * k / 8, Qt::LeftButton);
+  QVERIFY(window->scene()->handles()[1] < -0.5);
+  QCOMPARE(plot->valueAxis()->min(), 0.0);
+  const QtCharts::QLineSeries *curve = plot->curveSeries(Parameterization::CubicBezier);
+  double lowest = 0.0;
+  for (const QPointF &point : curve->pointsVector())
+    lowest = std::min(lowest, point.y());
+  QVERIFY2(lowest < -0.05, qPrintable(QStringLiteral("lowest t drawn: %1").arg(lowest)));
+  sendMouse(plotViewport, QEvent::MouseButtonRelease, to, Qt::NoButton);
+  QVERIFY(plot->valueAxis()->min() <= lowest);
 }
 
 QTEST_MAIN(LabEasingDesignerTest)
