@@ -4,13 +4,12 @@
 #include "lab/scenerenderer.h"
 
 #include "curves/copygrid.h"
+#include "lab/spheremesh.h"
 #include "labmodel/parameterizations.h"
 #include "points/selectablething.h"
 #include "points/vecconversion.h"
 
 #include <QOpenGLFunctions>
-
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <array>
@@ -79,15 +78,7 @@ struct SceneRenderer::Shown {
 };
 
 SceneRenderer::SceneRenderer(const LabScene *scene, const SceneGeometry *geometry, const StripView *view)
-    : scene_(scene), geometry_(geometry), view_(view), stripCache_(scene, geometry, view),
-      quadric_(gluNewQuadric(), gluDeleteQuadric) {
-  // A quadric holds only how to draw, no GL objects: it needs no context
-  // and outlives any it is drawn in.
-  if (quadric_) {
-    gluQuadricDrawStyle(quadric_.get(), GLU_FILL);
-    gluQuadricNormals(quadric_.get(), GLU_SMOOTH);
-  }
-}
+    : scene_(scene), geometry_(geometry), view_(view), stripCache_(scene, geometry, view) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -199,11 +190,15 @@ void SceneRenderer::drawFrenetFrame(const Frame &frame) {
 // Drawing
 
 void SceneRenderer::drawSphere(const Vec3f &centre, float radius) {
-  if (!quadric_)
-    return;
+  static const SphereMesh sphere(sphereSlices, sphereStacks);
   glPushMatrix();
   glTranslatef(centre.x, centre.y, centre.z);
-  gluSphere(quadric_.get(), radius, sphereSlices, sphereStacks);
+  glBegin(GL_TRIANGLES);
+  for (const Vec3f &v : sphere.triangles()) {
+    glNormal3f(v.x, v.y, v.z);
+    vertex(v * radius);
+  }
+  glEnd();
   glPopMatrix();
 }
 

@@ -15,12 +15,10 @@
 
 #include <array>
 #include <deque>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
-struct GLUquadric;
 class SelectableThing;
 namespace qglviewer {
 class ManipulatedFrame;
@@ -174,7 +172,6 @@ private:
   const SceneGeometry *geometry_;
   const StripView *view_;
   StripCache stripCache_;
-  std::unique_ptr<GLUquadric, void (*)(GLUquadric *)> quadric_;
   DotSprite dotSprite_;
   Extras extras_;
   std::deque<TrailStep> trail_;
