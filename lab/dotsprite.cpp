@@ -35,10 +35,11 @@ std::vector<unsigned char> discLevel(int size) {
 }  // namespace
 
 DotSprite::~DotSprite() {
-  QObject::disconnect(contextGone_);
-  // Otherwise the texture goes with its context.
-  if (texture_ != 0 && QOpenGLContext::currentContext() == context_)
+  // Otherwise the context deletes the texture as it goes.
+  if (context_ && QOpenGLContext::currentContext() == context_) {
+    QObject::disconnect(contextGone_);
     glDeleteTextures(1, &texture_);
+  }
 }
 
 void DotSprite::begin() {
@@ -64,27 +65,22 @@ void DotSprite::end() {
 }
 
 void DotSprite::makeTexture(QOpenGLContext *context) {
-  // A texture of another context means nothing in this one.
-  forgetTexture();
+  // A texture of another context means nothing in this one; that one
+  // still deletes its own as it goes.
   context_ = context;
-  contextGone_ = QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, [this] {
-    if (QOpenGLContext::currentContext() == context_)
-      glDeleteTextures(1, &texture_);
-    forgetTexture();
-  });
   glGenTextures(1, &texture_);
+  // A widget's context is current as it goes; another one's texture goes
+  // with its share group.
+  const GLuint texture = texture_;
+  contextGone_ = QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, context, [context, texture] {
+    if (QOpenGLContext::currentContext() == context)
+      glDeleteTextures(1, &texture);
+  });
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   for (int level = 0, size = textureSize; size >= 1; ++level, size /= 2)
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, discLevel(size).data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
-void DotSprite::forgetTexture() {
-  QObject::disconnect(contextGone_);
-  context_ = nullptr;
-  texture_ = 0;
 }

@@ -5,6 +5,7 @@
 #define CORVELIN_LAB_DOTSPRITE_H
 
 #include <QMetaObject>
+#include <QPointer>
 
 class QOpenGLContext;
 
@@ -26,9 +27,10 @@ public:
 
 private:
   void makeTexture(QOpenGLContext *context);
-  void forgetTexture();
 
-  QOpenGLContext *context_ = nullptr;
+  // Null once the context is gone, so that a new one at the same address
+  // gets a texture of its own.
+  QPointer<QOpenGLContext> context_;
   unsigned int texture_ = 0;
   QMetaObject::Connection contextGone_;
   bool smoothPoints_ = false;

@@ -4,7 +4,6 @@
 #ifndef CORVELIN_LAB_PLOTCHARTVIEW_H
 #define CORVELIN_LAB_PLOTCHARTVIEW_H
 
-#include <QCoreApplication>
 #include <QList>
 #include <QRect>
 #include <QVector>
@@ -28,7 +27,7 @@ QT_CHARTS_END_NAMESPACE
 // A plot whose view must repaint little when u moves asks for it once its
 // series are attached; it then says itself which part to repaint.
 class PlotChartView : public QtCharts::QChartView {
-  Q_DECLARE_TR_FUNCTIONS(PlotChartView)
+  Q_OBJECT
 
 public:
   // Samples of each curve, equally spaced in u over [0, 1].
@@ -47,9 +46,10 @@ public:
 
   // Drawn over what was attached before, against both axes.
   void attach(QtCharts::QXYSeries *series);
-  // A curve for each name, the u line over them and a dot over each; the
-  // dots in their colours if given. A dot coloured only once on the chart
-  // takes the chart's thicker border.
+  // A curve for each name, the u line over them and a dot over each. A dot
+  // given its colour here is coloured before the chart's theme styles it
+  // and keeps a border of 1 px; one coloured later (setMarkerColour) has
+  // the theme's border of 2 px.
   void addCurves(const QStringList &names, const QVector<QColor> &dotColours = {});
   // The dot's border darker, apart from the curve of the same colour.
   void setMarkerColour(int index, const QColor &colour);

@@ -819,17 +819,21 @@ void TestLabDrawing::dotsAreWideAndOutlinedDark() {
              qPrintable(name + QStringLiteral(": dots %1 px across in an outline of %2 on a strip %3 wide")
                                    .arg(dots.front().pointSize).arg(outline->pointSize).arg(width)));
 
-    // Dots with no other dot or marker near, where nothing else dark lies.
+    // Dots with no other dot near, where nothing else dark lies; short of
+    // the last three, which lie by the markers at u = 0.95.
     std::vector<QPoint> lonelyDots;
     const std::vector<GlRecorder::Vertex> &own = dots.front().vertices;
     for (std::size_t j = 0; j + 3 < own.size(); ++j) {
       const QPoint centre = shown->screenPointOf(toVec(at(own[j]))) * factor;
       bool alone = true;
-      for (const GlRecorder::Strip &s : frame.strips)
-        for (const GlRecorder::Vertex &v : s.mode == GL_POINTS ? s.vertices : std::vector<GlRecorder::Vertex>{})
-          alone = alone && (&v == &own[j] || distance(at(v), at(own[j])) == 0.0 ||
+      for (const GlRecorder::Strip &s : frame.strips) {
+        if (s.mode != GL_POINTS)
+          continue;
+        for (const GlRecorder::Vertex &v : s.vertices)
+          alone = alone && (distance(at(v), at(own[j])) == 0.0 ||
                             (shown->screenPointOf(toVec(at(v))) * factor - centre).manhattanLength() >
                                 3 * outline->pointSize);
+      }
       if (alone)
         lonelyDots.push_back(centre);
     }
