@@ -80,8 +80,6 @@ struct SceneRenderer::Shown {
 SceneRenderer::SceneRenderer(const LabScene *scene, const SceneGeometry *geometry, const StripView *view)
     : scene_(scene), geometry_(geometry), view_(view), stripCache_(scene, geometry, view) {}
 
-SceneRenderer::~SceneRenderer() = default;
-
 const QColor &SceneRenderer::guessColour() {
   // Black: apart from the grey rest and from every strip colour.
   static const QColor black(20, 20, 20);

@@ -38,7 +38,6 @@ class ManipulatedFrame;
 class SceneRenderer {
 public:
   SceneRenderer(const LabScene *scene, const SceneGeometry *geometry, const StripView *view);
-  ~SceneRenderer();
   SceneRenderer(const SceneRenderer &) = delete;
   SceneRenderer &operator=(const SceneRenderer &) = delete;
 
