@@ -27,6 +27,8 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,6 +73,16 @@ LabWindow::LabWindow(QWidget *parent) : QMainWindow(parent) {
           [this](const QString &message) { statusBar()->showMessage(message); });
   viewer_->setObjectName(QStringLiteral("labViewer"));
   viewer_->setMinimumSize(320, 240);
+  // On X11 the view is a window of its own, composed alone: otherwise the
+  // toolkit composes the whole window with OpenGL at every frame the view
+  // draws, which a software renderer pays for pixel by pixel, while the
+  // rest of the window can reach the screen as it is. Only the view and
+  // the widgets that hold it are made native, not their siblings. Not on
+  // Wayland, where such a child's OpenGL comes out black.
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    viewer_->setAttribute(Qt::WA_NativeWindow);
+  }
   viewColumn->addWidget(viewer_, 1);
   motionActions_ = new MotionActions(&scene_, playback_, viewer_, central);
   connect(motionActions_, &MotionActions::said, statusBar(),
