@@ -13,14 +13,9 @@
 
 namespace {
 
-// Texels across the largest level: a dot in a picture four times the
-// screen's grain (48 px) is still drawn from a level at least as fine.
-constexpr int textureSize = 64;
-
-// One level of the disc: white, its alpha how much of each texel the disc
-// of the level's width covers, so that every level has the same smooth
-// edge, one texel wide.
-std::vector<unsigned char> discLevel(int size) {
+// The disc a texel wide: white, its alpha how much of each texel the disc
+// covers, so that its edge is smooth, one texel wide.
+std::vector<unsigned char> disc(int size) {
   std::vector<unsigned char> texels(static_cast<std::size_t>(size) * size * 4, 255);
   const double radius = 0.5 * size;
   for (int y = 0; y < size; ++y)
@@ -32,27 +27,66 @@ std::vector<unsigned char> discLevel(int size) {
   return texels;
 }
 
+void deleteAll(const std::map<int, unsigned int> &textures) {
+  for (const auto &[size, texture] : textures)
+    glDeleteTextures(1, &texture);
+}
+
 }  // namespace
 
 DotSprite::~DotSprite() {
-  // Otherwise the context deletes the texture as it goes.
+  // Otherwise the context deletes the textures as it goes.
   if (context_ && QOpenGLContext::currentContext() == context_) {
     QObject::disconnect(contextGone_);
-    glDeleteTextures(1, &texture_);
+    deleteAll(*textures_);
   }
 }
 
-void DotSprite::begin() {
+QOpenGLContext *DotSprite::currentContext() {
   QOpenGLContext *context = QOpenGLContext::currentContext();
-  if (context != context_)
-    makeTexture(context);
+  if (context == context_)
+    return context;
+  // Textures of another context mean nothing in this one; that one still
+  // deletes its own as it goes.
+  context_ = context;
+  textures_ = std::make_shared<Textures>();
+  // A widget's context is current as it goes; another one's textures go
+  // with its share group.
+  contextGone_ = QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, context,
+                                  [context, textures = textures_] {
+                                    if (QOpenGLContext::currentContext() == context)
+                                      deleteAll(*textures);
+                                  });
+  return context;
+}
+
+void DotSprite::begin() {
+  currentContext();
   smoothPoints_ = glIsEnabled(GL_POINT_SMOOTH) == GL_TRUE;
   glDisable(GL_POINT_SMOOTH);
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, texture_);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glEnable(GL_POINT_SPRITE);
   glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
+}
+
+void DotSprite::setSize(float pixels) {
+  glPointSize(pixels);
+  // A sprite covers the pixels whose centres lie in its square: as many
+  // across as its width, each then on a texel of its own.
+  const int size = std::max(1, static_cast<int>(std::lround(pixels)));
+  const auto [found, made] = textures_->try_emplace(size, 0u);
+  GLuint &texture = found->second;
+  if (made)
+    glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  if (!made)
+    return;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, disc(size).data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void DotSprite::end() {
@@ -62,25 +96,4 @@ void DotSprite::end() {
   glDisable(GL_TEXTURE_2D);
   if (smoothPoints_)
     glEnable(GL_POINT_SMOOTH);
-}
-
-void DotSprite::makeTexture(QOpenGLContext *context) {
-  // A texture of another context means nothing in this one; that one
-  // still deletes its own as it goes.
-  context_ = context;
-  glGenTextures(1, &texture_);
-  // A widget's context is current as it goes; another one's texture goes
-  // with its share group.
-  const GLuint texture = texture_;
-  contextGone_ = QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, context, [context, texture] {
-    if (QOpenGLContext::currentContext() == context)
-      glDeleteTextures(1, &texture);
-  });
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  for (int level = 0, size = textureSize; size >= 1; ++level, size /= 2)
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, discLevel(size).data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }

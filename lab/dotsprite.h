@@ -7,14 +7,18 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <map>
+#include <memory>
+
 class QOpenGLContext;
 
 // Round dots as point sprites: between begin() and end(), GL_POINTS draw
-// as discs of the point size in the current colour, their edges smoothed
-// by a disc texture made once in each context. A smoothed point
-// (GL_POINT_SMOOTH) costs some drivers, the software rasterizer among
-// them, work on the CPU for every vertex: with every sample shown that was
-// a quarter of a frame while playing; a sprite costs a textured square.
+// as discs of the width last given to setSize() in the current colour,
+// their edges smoothed by a disc texture of that width made once in each
+// context. A smoothed point (GL_POINT_SMOOTH) costs some drivers, the
+// software rasterizer among them, work on the CPU for every vertex; a
+// sprite costs a textured square, and one texel per pixel, taken as it is
+// (no filtering, no mipmaps), is the cheapest texture to draw from.
 class DotSprite {
 public:
   DotSprite() = default;
@@ -23,15 +27,21 @@ public:
   DotSprite &operator=(const DotSprite &) = delete;
 
   void begin();
+  // The point size, in pixels, and the disc texture of that width.
+  void setSize(float pixels);
   void end();
 
 private:
-  void makeTexture(QOpenGLContext *context);
+  // By width in texels; shared with the context, which deletes them as
+  // it goes, also after the sprite.
+  using Textures = std::map<int, unsigned int>;
+
+  QOpenGLContext *currentContext();
 
   // Null once the context is gone, so that a new one at the same address
-  // gets a texture of its own.
+  // gets textures of its own.
   QPointer<QOpenGLContext> context_;
-  unsigned int texture_ = 0;
+  std::shared_ptr<Textures> textures_;
   QMetaObject::Connection contextGone_;
   bool smoothPoints_ = false;
 };

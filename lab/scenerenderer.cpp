@@ -215,7 +215,7 @@ void SceneRenderer::drawStrip(Parameterization p, double t, const Vec3f &end) {
 void SceneRenderer::drawDots(Parameterization p, double u, float size) {
   const std::vector<Vec3f> &samples = stripCache_.samples(p);
   const int count = reached(u, static_cast<int>(samples.size()) - 1);
-  glPointSize(size);
+  dotSprite_.setSize(size);
   glBegin(GL_POINTS);
   for (int j = 0; j < count; ++j)
     vertex(samples[j]);
@@ -353,8 +353,8 @@ void SceneRenderer::drawCopy(const Frame &frame, const Shown *first, const Shown
   // The trail over the strips it lies on, seen through them.
   if (extras_.trail && !trail_.empty()) {
     glDisable(GL_DEPTH_TEST);
-    glPointSize(trailDotSize * scale);
     dotSprite_.begin();
+    dotSprite_.setSize(trailDotSize * scale);
     for (const Shown *s = first; s != extrasEnd; ++s)
       drawTrail(s->p);
     dotSprite_.end();
