@@ -3,13 +3,17 @@
 
 // Playback in the window paced by the screen the window is on: its refresh
 // rate once shown, again when the window moves to another screen or the
-// screen's rate changes, and no more frames drawn than the screen shows.
+// screen's rate changes, and no more frames drawn than the screen shows;
+// and each frame composed for the view alone, where X11 lets it be.
 
 #include "lab/labviewer.h"
 #include "lab/labwindow.h"
+#include "lab/scenerenderer.h"
 #include "labmodel/playback.h"
 
 #include <QApplication>
+#include <QDockWidget>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QSignalSpy>
@@ -32,6 +36,7 @@ private Q_SLOTS:
   void cleanup();
   void followsTheScreenItIsOn();
   void drawsNoMoreFramesThanTheScreenShows();
+  void theViewIsAWindowOfItsOwnOnX11();
 
 private:
   std::unique_ptr<LabWindow> window_;
@@ -78,6 +83,41 @@ void TestLabPacing::drawsNoMoreFramesThanTheScreenShows() {
   QVERIFY2(frames.count() <= hertz * seconds + 2,
            qPrintable(QStringLiteral("%1 frames in %2 s at %3 Hz").arg(frames.count()).arg(seconds).arg(hertz)));
   QVERIFY2(frames.count() >= 10, qPrintable(QStringLiteral("%1 frames in %2 s").arg(frames.count()).arg(seconds)));
+}
+
+void TestLabPacing::theViewIsAWindowOfItsOwnOnX11() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    QSKIP("the view has a window of its own on X11 only");
+  // The toolkit composes the window that holds an OpenGL widget with
+  // OpenGL at each of its frames: that window is the view's own, and the
+  // widgets beside it reach the screen without it.
+  const LabViewer *viewer = window_->viewer();
+  QVERIFY(viewer->internalWinId() != 0);
+  for (const char *beside : {"sidePanel", "plotDock", "transportBar", "messageBar"}) {
+    const auto *widget = window_->findChild<QWidget *>(QString::fromLatin1(beside));
+    QVERIFY2(widget != nullptr, beside);
+    QVERIFY2(widget->internalWinId() == 0, beside);
+  }
+
+  // And the view is on the screen as drawn, in the window's picture: its
+  // background nearly all over, and the curve and markers on it.
+  window_->viewer()->update();
+  QVERIFY(QTest::qWaitFor([viewer] { return viewer->isVisible(); }));
+  QTest::qWait(300);
+  const QPoint place = viewer->mapTo(window_.get(), QPoint(0, 0));
+  const QImage shot = window_->windowHandle()
+                          ->screen()
+                          ->grabWindow(window_->winId(), place.x(), place.y(), viewer->width(), viewer->height())
+                          .toImage()
+                          .convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(shot.size(), viewer->size());
+  qint64 background = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      background += shot.pixel(x, y) == SceneRenderer::background ? 1 : 0;
+  const qint64 all = qint64(shot.width()) * shot.height();
+  QVERIFY2(background > all * 9 / 10 && background < all,
+           qPrintable(QStringLiteral("%1 of %2 pixels of the view's background").arg(background).arg(all)));
 }
 
 QTEST_MAIN(TestLabPacing)
