@@ -4,7 +4,6 @@
 #include "labmodel/exercisesetfile.h"
 
 #include "curves/labcurve.h"
-#include "labmodel/checkedsavefile.h"
 #include "labmodel/jsonfields.h"
 #include "labmodel/regularfile.h"
 #include "labmodel/scenefields.h"
@@ -137,16 +136,8 @@ QJsonObject jsonOf(const ExerciseQuestion &question) {
 namespace ExerciseSetFile {
 
 std::optional<ExerciseSet> parse(const QByteArray &bytes, QString &reason) {
-  const std::optional<QJsonObject> top =
-      SceneFields::topObject(bytes, SceneFile::maxDepth, tr("exercise sets"), tr("a Corvelin exercise set"), reason);
-  if (!top)
-    return std::nullopt;
-  try {
-    return setOf(*top);
-  } catch (const InvalidField &invalid) {
-    reason = invalid.reason;
-    return std::nullopt;
-  }
+  return SceneFields::parse(bytes, SceneFile::maxDepth, tr("exercise sets"), tr("a Corvelin exercise set"), setOf,
+                            reason);
 }
 
 ReadResult read(const QString &path) {
@@ -172,13 +163,9 @@ QByteArray text(const ExerciseSet &set) {
 }
 
 QString write(const QString &path, const ExerciseSet &set) {
-  const QByteArray bytes = text(set);
-  // Never a file that would not open again.
-  QString reason;
-  if (!parse(bytes, reason))
-    return message(path, reason);
-  const QString error = CheckedSaveFile::save(path, bytes);
-  return error.isEmpty() ? QString() : message(path, error);
+  return SceneFields::saveReadable(path, text(set), [](const QByteArray &bytes, QString &reason) {
+    return parse(bytes, reason).has_value();
+  });
 }
 
 }  // namespace ExerciseSetFile

@@ -5,6 +5,7 @@
 
 #include "curves/cubicbeziereasing.h"
 #include "labmodel/curvekinds.h"
+#include "labmodel/checkedsavefile.h"
 #include "labmodel/jsontextcheck.h"
 #include "labmodel/labscene.h"
 #include "labmodel/scenefileformat.h"
@@ -232,6 +233,15 @@ int versionOf(const QJsonObject &top, const QString &formatName, const QString &
 
 QByteArray text(const QJsonObject &top, const QStringList &fieldOrder) {
   return render(top, fieldOrder, 0) + '\n';
+}
+
+QString saveReadable(const QString &path, const QByteArray &bytes,
+                     const std::function<bool(const QByteArray &, QString &)> &readsBack) {
+  QString reason;
+  if (!readsBack(bytes, reason))
+    return SceneFileFormat::message(path, reason);
+  const QString error = CheckedSaveFile::save(path, bytes);
+  return error.isEmpty() ? QString() : SceneFileFormat::message(path, error);
 }
 
 }  // namespace SceneFields

@@ -43,6 +43,27 @@ void writeValues(QJsonObject &values, Parameterization p, const SceneState &stat
 std::optional<QJsonObject> topObject(const QByteArray &bytes, int maxDepth, const QString &filesName,
                                      const QString &kindName, QString &reason);
 
+// What read makes of the top-level object (see topObject), or nothing and
+// why: read throws InvalidField for the first field it refuses.
+template <typename Contents>
+std::optional<Contents> parse(const QByteArray &bytes, int maxDepth, const QString &filesName,
+                              const QString &kindName, Contents (*read)(const QJsonObject &), QString &reason) {
+  const std::optional<QJsonObject> top = topObject(bytes, maxDepth, filesName, kindName, reason);
+  if (!top)
+    return std::nullopt;
+  try {
+    return read(*top);
+  } catch (const InvalidField &invalid) {
+    reason = invalid.reason;
+    return std::nullopt;
+  }
+}
+
+// Saves the text at path once it reads back (never a file that would not
+// open again): an empty string, or the message that names the path.
+QString saveReadable(const QString &path, const QByteArray &bytes,
+                     const std::function<bool(const QByteArray &, QString &)> &readsBack);
+
 // The file's version, from first to last, once its "format" is
 // formatName: a file of another kind is named as such ("not a Corvelin
 // scene"), not by the first of its fields that this kind does not have.

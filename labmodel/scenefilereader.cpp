@@ -110,16 +110,8 @@ SceneFile::ReadResult failure(const QString &path, const QString &reason) {
 namespace SceneFileFormat {
 
 std::optional<SceneFileContents> parse(const QByteArray &bytes, QString &reason) {
-  const std::optional<QJsonObject> top =
-      SceneFields::topObject(bytes, SceneFile::maxDepth, tr("scene files"), tr("a Corvelin scene"), reason);
-  if (!top)
-    return std::nullopt;
-  try {
-    return contentsOf(*top);
-  } catch (const InvalidField &invalid) {
-    reason = invalid.reason;
-    return std::nullopt;
-  }
+  return SceneFields::parse(bytes, SceneFile::maxDepth, tr("scene files"), tr("a Corvelin scene"), contentsOf,
+                            reason);
 }
 
 }  // namespace SceneFileFormat

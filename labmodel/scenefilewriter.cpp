@@ -3,7 +3,6 @@
 
 #include "labmodel/scenefile.h"
 
-#include "labmodel/checkedsavefile.h"
 #include "labmodel/curvekinds.h"
 #include "labmodel/scenefields.h"
 #include "labmodel/scenefileformat.h"
@@ -78,13 +77,10 @@ QJsonObject jsonOf(const SceneFileContents &contents) {
 namespace SceneFile {
 
 QString write(const QString &path, const SceneFileContents &contents) {
-  const QByteArray bytes = SceneFields::text(jsonOf(contents), fieldOrder);
-  // Never a file that would not open again.
-  QString reason;
-  if (!parse(bytes, reason))
-    return message(path, reason);
-  const QString error = CheckedSaveFile::save(path, bytes);
-  return error.isEmpty() ? QString() : message(path, error);
+  return SceneFields::saveReadable(path, SceneFields::text(jsonOf(contents), fieldOrder),
+                                   [](const QByteArray &bytes, QString &reason) {
+                                     return parse(bytes, reason).has_value();
+                                   });
 }
 
 }  // namespace SceneFile
