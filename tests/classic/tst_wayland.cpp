@@ -27,10 +27,8 @@ private:
 };
 
 void WaylandTest::initTestCase() {
-  QString missing;
-  QVERIFY2(WestonCompositor::isInstalled(&missing),
-           qPrintable(QStringLiteral("%1 is not installed (scripts/setup.sh installs it)").arg(missing)));
-  QVERIFY2(compositor.start(), qPrintable(QStringLiteral("the compositor opened no socket:\n") + compositor.log()));
+  const QString failure = compositor.start();
+  QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void WaylandTest::drawsItsPoints_data() { WestonCompositor::addPlatformChoices(); }

@@ -97,10 +97,8 @@ private:
 };
 
 void LabWaylandTest::initTestCase() {
-  QString missing;
-  QVERIFY2(WestonCompositor::isInstalled(&missing),
-           qPrintable(QStringLiteral("%1 is not installed (scripts/setup.sh installs it)").arg(missing)));
-  QVERIFY2(compositor.start(), qPrintable(QStringLiteral("the compositor opened no socket:\n") + compositor.log()));
+  const QString failure = compositor.start();
+  QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void LabWaylandTest::drawsItsView_data() { WestonCompositor::addPlatformChoices(); }

@@ -22,20 +22,14 @@ WestonCompositor::WestonCompositor() = default;
 
 WestonCompositor::~WestonCompositor() { stop(); }
 
-bool WestonCompositor::isInstalled(QString *missing) {
+QString WestonCompositor::start() {
   for (const char *tool : {"weston", "weston-screenshooter"})
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-      *missing = QString::fromLatin1(tool);
-      return false;
-    }
-  return true;
-}
-
-bool WestonCompositor::start() {
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+      return QStringLiteral("%1 is not installed (scripts/setup.sh installs it)").arg(QString::fromLatin1(tool));
   if (!runtime_.isValid() || !shots_.isValid() ||
       !QFile::setPermissions(runtime_.path(),
                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-    return false;
+    return QStringLiteral("no private runtime folder for the compositor");
   compositor_.setProcessEnvironment(TestProcesses::withoutSanitizers(programEnvironment()));
   compositor_.setProcessChannelMode(QProcess::ForwardedChannels);
   // --debug lets weston-screenshooter read the compositor's picture.
@@ -46,19 +40,18 @@ bool WestonCompositor::start() {
                      QStringLiteral("--idle-time=0"),
                      QStringLiteral("--log=") + runtime_.filePath(QStringLiteral("weston.log"))});
   if (!compositor_.waitForStarted(5000))
-    return false;
+    return QStringLiteral("weston did not start: ") + compositor_.errorString();
   QDeadlineTimer deadline(TestProcesses::patience(20000));
   while (!QFile::exists(runtime_.filePath(socketName)) && compositor_.state() == QProcess::Running &&
          !deadline.hasExpired())
     QTest::qWait(50);
-  return QFile::exists(runtime_.filePath(socketName));
+  return QFile::exists(runtime_.filePath(socketName)) ? QString()
+                                                      : QStringLiteral("the compositor opened no socket:\n") + log();
 }
 
 void WestonCompositor::stop() { TestProcesses::stop(compositor_); }
 
 QString WestonCompositor::log() const {
-  if (compositor_.error() == QProcess::FailedToStart)
-    return compositor_.errorString();
   QFile log(runtime_.filePath(QStringLiteral("weston.log")));
   return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(4000)) : QString();
 }

@@ -22,9 +22,9 @@ public:
   WestonCompositor(const WestonCompositor &) = delete;
   WestonCompositor &operator=(const WestonCompositor &) = delete;
 
-  // Starts it and waits for its socket; false, with the reason in log(),
-  // when it opened none.
-  bool start();
+  // Starts it and waits for its socket; nothing when it is there, else
+  // why not (a tool missing, or the end of the compositor's log).
+  QString start();
   void stop();
 
   // The end of its log, for failure messages.
@@ -50,10 +50,6 @@ public:
   // test's data: the columns "platformVariable" (QT_QPA_PLATFORM's value,
   // or empty) and "options" (the toolkit's command-line options).
   static void addPlatformChoices();
-
-  // Whether the tools it needs are installed; the missing one's name in
-  // missing when not.
-  static bool isInstalled(QString *missing);
 
 private:
   QTemporaryDir runtime_;  // XDG_RUNTIME_DIR: private, as Wayland wants it
