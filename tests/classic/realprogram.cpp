@@ -3,33 +3,23 @@
 
 #include "tests/classic/realprogram.h"
 
+#include "tests/support/colourruns.h"
+#include "tests/support/testprocesses.h"
+
 #include <QRect>
 #include <QString>
 
 namespace RealProgram {
 namespace {
 
-QStringList wrapper() {
-  return QString::fromLocal8Bit(qgetenv("CORVELIN_PROGRAM_WRAPPER")).split(' ', Qt::SkipEmptyParts);
-}
-
 constexpr QRgb background = 0xffd2d2d2;  // the viewer's (210, 210, 210)
 
 // The bounding box of the long runs of the background's colour: the points
 // and the curve break the runs only briefly.
 QRect viewerArea(const QImage &rgb) {
-  constexpr int longRun = 300;
   QRect area;
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-    for (int x = 0, start = 0; x <= rgb.width(); ++x) {
-      if (x < rgb.width() && row[x] == background)
-        continue;
-      if (x - start >= longRun)
-        area |= QRect(start, y, x - start, 1);
-      start = x + 1;
-    }
-  }
+  for (const QRect &run : colourRuns(rgb, background, 300))
+    area |= run;
   return area;
 }
 
@@ -43,25 +33,7 @@ QString binary() {
   return chosen.isEmpty() ? QStringLiteral(CORVELIN_BINARY) : QString::fromLocal8Bit(chosen);
 }
 
-QStringList commandLine(const QStringList &arguments) { return wrapper() << binary() << arguments; }
-
-QProcessEnvironment withoutSanitizers(QProcessEnvironment environment) {
-  for (const char *name : {"LD_PRELOAD", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
-    environment.remove(QString::fromLatin1(name));
-  return environment;
-}
-
-void stop(QProcess &process) {
-  if (process.state() == QProcess::NotRunning)
-    return;
-  process.terminate();
-  if (!process.waitForFinished(5000)) {
-    process.kill();
-    process.waitForFinished(5000);
-  }
-}
-
-int patience(int milliseconds) { return wrapper().isEmpty() ? milliseconds : 20 * milliseconds; }
+QStringList commandLine(const QStringList &arguments) { return TestProcesses::commandLine(binary(), arguments); }
 
 bool showsViewer(const QImage &picture) {
   return isViewerSized(viewerArea(picture.convertToFormat(QImage::Format_RGB32)));

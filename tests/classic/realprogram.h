@@ -5,32 +5,18 @@
 #define CORVELIN_TESTS_REALPROGRAM_H
 
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 // The real program as the tests start it: which binary, behind which
-// wrapper, how long to wait for it, and what a picture of it must show.
+// wrapper (TestProcesses), and what a picture of it must show.
 namespace RealProgram {
 
 // The binary built here, or the one CORVELIN_PROGRAM names (an installed
 // one, say).
 QString binary();
 
-// The binary and its arguments, behind the wrapper (such as a memory
-// checker) that CORVELIN_PROGRAM_WRAPPER names, if any.
+// The binary and its arguments, behind the wrapper, if any.
 QStringList commandLine(const QStringList &arguments = {});
-
-// A wrapper slows everything down, so the waits grow with it.
-int patience(int milliseconds);
-
-// The environment for the test's own helpers (display servers,
-// compositors, window managers): no sanitizer runtime or settings meant for
-// the program.
-QProcessEnvironment withoutSanitizers(QProcessEnvironment environment);
-
-// Asks the process to end, then ends it if it does not.
-void stop(QProcess &process);
 
 // Whether the picture shows the viewer's grey background, all of it
 // drawn.

@@ -8,6 +8,7 @@
 // write nothing.
 #include "tests/classic/realprogram.h"
 #include "tests/support/scratchfiles.h"
+#include "tests/support/testprocesses.h"
 #include "tests/classic/shownwindow.h"
 #include "tests/support/x11window.h"
 
@@ -205,7 +206,7 @@ void RealProgramTest::startsShowsInitDrawsAndCloses() {
 }
 
 void RealProgramTest::showsInitDrawsAndCloses(QProcess &process, bool defaultView) {
-  using RealProgram::patience;
+  using TestProcesses::patience;
   const X11Window window = X11Window::find(QStringLiteral("QGLViewer interface"), process.processId(), patience(30000));
   QVERIFY2(window.isValid(), "no main window appeared");
   QCOMPARE(window.geometry().size(), QSize(1274, 730));

@@ -7,6 +7,7 @@
 // start-and-Escape cycles and come back in full screen when saved so.
 #include "tests/classic/realprogram.h"
 #include "tests/classic/virtualdisplay.h"
+#include "tests/support/testprocesses.h"
 #include "tests/support/x11window.h"
 
 #include <QDeadlineTimer>
@@ -41,9 +42,9 @@ public:
     process.start(command, arguments);
     if (process.waitForStarted(5000))
       window = X11Window::find(QStringLiteral("QGLViewer interface"), process.processId(),
-                               RealProgram::patience(30000), display.connection());
+                               TestProcesses::patience(30000), display.connection());
   }
-  ~Run() { RealProgram::stop(process); }
+  ~Run() { TestProcesses::stop(process); }
   Run(const Run &) = delete;
   Run &operator=(const Run &) = delete;
 
@@ -51,21 +52,21 @@ public:
   // stopped moving it: the same for a while.
   QRect settledGeometry() const {
     QRect last = window.geometry();
-    QDeadlineTimer still(RealProgram::patience(700));
-    QDeadlineTimer deadline(RealProgram::patience(15000));
+    QDeadlineTimer still(TestProcesses::patience(700));
+    QDeadlineTimer deadline(TestProcesses::patience(15000));
     while (!still.hasExpired() && !deadline.hasExpired()) {
       QTest::qWait(50);
       const QRect now = window.geometry();
       if (now != last) {
         last = now;
-        still.setRemainingTime(RealProgram::patience(700));
+        still.setRemainingTime(TestProcesses::patience(700));
       }
     }
     return last;
   }
 
   bool waitForFullScreen(bool wanted, const QRect &screen) const {
-    QDeadlineTimer deadline(RealProgram::patience(10000));
+    QDeadlineTimer deadline(TestProcesses::patience(10000));
     while (!deadline.hasExpired()) {
       if (window.isFullScreen() == wanted && (window.geometry() == screen) == wanted)
         return true;
@@ -77,7 +78,7 @@ public:
   // Escape: the viewer library saves its state and closes the window.
   bool escape() {
     window.sendKey(XK_Escape, 0);
-    return process.waitForFinished(RealProgram::patience(10000)) && process.exitStatus() == QProcess::NormalExit &&
+    return process.waitForFinished(TestProcesses::patience(10000)) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
   }
 

@@ -3,7 +3,7 @@
 
 #include "tests/classic/virtualdisplay.h"
 
-#include "tests/classic/realprogram.h"
+#include "tests/support/testprocesses.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -44,12 +44,12 @@ VirtualDisplay::~VirtualDisplay() {
   // Xlib ends the whole process when a server it is connected to goes away.
   if (connection_)
     XCloseDisplay(connection_);
-  RealProgram::stop(windowManager_);
-  RealProgram::stop(server_);
+  TestProcesses::stop(windowManager_);
+  TestProcesses::stop(server_);
 }
 
 void VirtualDisplay::startServer(int dotsPerInch) {
-  server_.setProcessEnvironment(RealProgram::withoutSanitizers(QProcessEnvironment::systemEnvironment()));
+  server_.setProcessEnvironment(TestProcesses::withoutSanitizers(QProcessEnvironment::systemEnvironment()));
   server_.setProcessChannelMode(QProcess::SeparateChannels);
   // The server picks a free display number and writes it on its output.
   server_.start(QStringLiteral("Xvfb"),
@@ -73,7 +73,7 @@ void VirtualDisplay::startServer(int dotsPerInch) {
 }
 
 void VirtualDisplay::startWindowManager() {
-  QProcessEnvironment environment = RealProgram::withoutSanitizers(this->environment());
+  QProcessEnvironment environment = TestProcesses::withoutSanitizers(this->environment());
   environment.insert(QStringLiteral("HOME"), home_.path());
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
   windowManager_.setProcessEnvironment(environment);
