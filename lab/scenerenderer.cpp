@@ -191,12 +191,16 @@ void SceneRenderer::drawSphere(const Vec3f &centre, float radius) {
   static const SphereMesh sphere(sphereSlices, sphereStacks);
   glPushMatrix();
   glTranslatef(centre.x, centre.y, centre.z);
+  // Closed and wound outward: the far half, hidden anyway, is left out
+  // before it is rasterized.
+  glEnable(GL_CULL_FACE);
   glBegin(GL_TRIANGLES);
   for (const Vec3f &v : sphere.triangles()) {
     glNormal3f(v.x, v.y, v.z);
     vertex(v * radius);
   }
   glEnd();
+  glDisable(GL_CULL_FACE);
   glPopMatrix();
 }
 
