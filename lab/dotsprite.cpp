@@ -27,41 +27,26 @@ std::vector<unsigned char> disc(int size) {
   return texels;
 }
 
-void deleteAll(const std::map<int, unsigned int> &textures) {
-  for (const auto &[size, texture] : textures)
-    glDeleteTextures(1, &texture);
-}
-
 }  // namespace
 
-DotSprite::~DotSprite() {
-  // Otherwise the context deletes the textures as it goes.
-  if (context_ && QOpenGLContext::currentContext() == context_) {
-    QObject::disconnect(contextGone_);
-    deleteAll(*textures_);
-  }
-}
+DotSprite::~DotSprite() { release(); }
 
-QOpenGLContext *DotSprite::currentContext() {
-  QOpenGLContext *context = QOpenGLContext::currentContext();
-  if (context == context_)
-    return context;
-  // Textures of another context mean nothing in this one; that one still
-  // deletes its own as it goes.
-  context_ = context;
-  textures_ = std::make_shared<Textures>();
-  // A widget's context is current as it goes; another one's textures go
-  // with its share group.
-  contextGone_ = QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, context,
-                                  [context, textures = textures_] {
-                                    if (QOpenGLContext::currentContext() == context)
-                                      deleteAll(*textures);
-                                  });
-  return context;
+void DotSprite::release() {
+  if (context_ && QOpenGLContext::currentContext() == context_)
+    for (const auto &[size, texture] : textures_)
+      glDeleteTextures(1, &texture);
+  textures_.clear();
+  context_ = nullptr;
 }
 
 void DotSprite::begin() {
-  currentContext();
+  QOpenGLContext *context = QOpenGLContext::currentContext();
+  if (context != context_) {
+    // Another context's textures mean nothing in this one; they were
+    // released with it, or go with its share group.
+    textures_.clear();
+    context_ = context;
+  }
   smoothPoints_ = glIsEnabled(GL_POINT_SMOOTH) == GL_TRUE;
   glDisable(GL_POINT_SMOOTH);
   glEnable(GL_TEXTURE_2D);
@@ -75,7 +60,7 @@ void DotSprite::setSize(float pixels) {
   // A sprite covers the pixels whose centres lie in its square: as many
   // across as its width, each then on a texel of its own.
   const int size = std::max(1, static_cast<int>(std::lround(pixels)));
-  const auto [found, made] = textures_->try_emplace(size, 0u);
+  const auto [found, made] = textures_.try_emplace(size, 0u);
   GLuint &texture = found->second;
   if (made)
     glGenTextures(1, &texture);

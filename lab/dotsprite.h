@@ -4,11 +4,9 @@
 #ifndef CORVELIN_LAB_DOTSPRITE_H
 #define CORVELIN_LAB_DOTSPRITE_H
 
-#include <QMetaObject>
 #include <QPointer>
 
 #include <map>
-#include <memory>
 
 class QOpenGLContext;
 
@@ -31,18 +29,15 @@ public:
   void setSize(float pixels);
   void end();
 
+  // Deletes the textures, with the context they were made in current, as
+  // it must be (otherwise they go with that context's share group).
+  void release();
+
 private:
-  // By width in texels; shared with the context, which deletes them as
-  // it goes, also after the sprite.
-  using Textures = std::map<int, unsigned int>;
-
-  QOpenGLContext *currentContext();
-
   // Null once the context is gone, so that a new one at the same address
   // gets textures of its own.
   QPointer<QOpenGLContext> context_;
-  std::shared_ptr<Textures> textures_;
-  QMetaObject::Connection contextGone_;
+  std::map<int, unsigned int> textures_;  // by width in texels
   bool smoothPoints_ = false;
 };
 

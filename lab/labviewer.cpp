@@ -9,6 +9,7 @@
 
 #include <QGLViewer/camera.h>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 
@@ -69,9 +70,19 @@ LabViewer::LabViewer(LabScene *scene, SceneGeometry *geometry, StripView *view, 
 }
 
 LabViewer::~LabViewer() {
+  // The context outlives this part of the widget: it must not call back.
+  if (context())
+    disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &LabViewer::releaseGL);
+  releaseGL();
   // The library keeps a pointer to the frame: take it back first.
   setManipulatedFrame(nullptr);
   deletePoints();
+}
+
+void LabViewer::releaseGL() {
+  makeCurrent();
+  renderer_.releaseGL();
+  doneCurrent();
 }
 
 void LabViewer::deletePoints() { deletePoints(things_); }
@@ -106,6 +117,9 @@ void LabViewer::takeOffLibraryKeys() {
 }
 
 void LabViewer::init() {
+  // A new context each time the widget gets one (moved to another
+  // window): the old one's resources go before it does.
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &LabViewer::releaseGL, Qt::UniqueConnection);
   setBackgroundColor(QColor(SceneRenderer::background));
   SceneRenderer::setUpContext();
   setManipulatedFrame(&selectionFrame_);

@@ -116,6 +116,9 @@ protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+  // Deletes the renderer's GL resources in the widget's context, made
+  // current for it: a context that goes is not current as it goes.
+  void releaseGL();
   void takeOffLibraryKeys();
   void followScenePoints();
   // A new point for each of points, the ends keeping their selection.

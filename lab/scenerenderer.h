@@ -63,6 +63,9 @@ public:
   // context it makes, blending and smoothing, and the near-white
   // background as the clear colour.
   static void setUpContext();
+  // Deletes what draw() made in the current context (the dots' textures):
+  // with that context current, before it goes.
+  void releaseGL() { dotSprite_.release(); }
   static constexpr QRgb background = 0xfffafafa;
   // The control points alone, as draw() draws them (each under its name
   // when the viewer picks).

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -777,8 +778,10 @@ void TestLabDrawing::markersAndStripsShowOverTheDots() {
 
 void TestLabDrawing::dotsAreWideAndOutlinedDark_data() {
   QTest::addColumn<int>("factor");
-  QTest::newRow("on the screen") << 1;
-  QTest::newRow("a picture at twice the size") << 2;
+  QTest::addColumn<bool>("moved");  // to another window, which gives the view a new context
+  QTest::newRow("on the screen") << 1 << false;
+  QTest::newRow("a picture at twice the size") << 2 << false;
+  QTest::newRow("moved to another window") << 1 << true;
 }
 
 // The Loop with two strips, as on the screen or in a picture of twice its
@@ -788,12 +791,25 @@ void TestLabDrawing::dotsAreWideAndOutlinedDark_data() {
 // a dot is round: the corners of the square it is drawn in are not dark.
 void TestLabDrawing::dotsAreWideAndOutlinedDark() {
   QFETCH(int, factor);
+  QFETCH(bool, moved);
+  LabViewer *viewer = shown->viewer;
+  // Its textures made in the first context, then drawn in a new one.
+  shown->renderFrame();
+  QWidget *home = viewer->parentWidget();
+  QWidget elsewhere;
+  const auto backHome = qScopeGuard([viewer, home] { viewer->setParent(home); });
+  if (moved) {
+    elsewhere.resize(viewer->size());
+    viewer->setParent(&elsewhere);
+    elsewhere.show();
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+  }
   const std::vector<Parameterization> two{Parameterization::Uniform, Parameterization::ConstantSpeed};
   // Short of u = 1, where the last dots lie under the markers.
   scene->setState(state(CurveKind::Loop, Vec3f(0.0f, 0.6f, 0.0f), Vec3f(), two, 0.95, 11));
   shown->window->fitViewAction()->trigger();
   shown->renderFrame();
-  LabViewer *viewer = shown->viewer;
   GlRecorder::start();
   const QImage image = (factor == 1 ? viewer->grabFramebuffer() : viewer->picture(viewer->size() * factor))
                            .convertToFormat(QImage::Format_RGB32);

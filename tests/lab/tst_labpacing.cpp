@@ -101,23 +101,27 @@ void TestLabPacing::theViewIsAWindowOfItsOwnOnX11() {
 
   // And the view is on the screen as drawn, in the window's picture: its
   // background nearly all over, and the curve and markers on it.
-  window_->viewer()->update();
-  QVERIFY(QTest::qWaitFor([viewer] { return viewer->isVisible(); }));
-  QTest::qWait(300);
   const QPoint place = viewer->mapTo(window_.get(), QPoint(0, 0));
-  const QImage shot = window_->windowHandle()
-                          ->screen()
-                          ->grabWindow(window_->winId(), place.x(), place.y(), viewer->width(), viewer->height())
-                          .toImage()
-                          .convertToFormat(QImage::Format_RGB32);
-  QCOMPARE(shot.size(), viewer->size());
   qint64 background = 0;
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x)
-      background += shot.pixel(x, y) == SceneRenderer::background ? 1 : 0;
-  const qint64 all = qint64(shot.width()) * shot.height();
-  QVERIFY2(background > all * 9 / 10 && background < all,
-           qPrintable(QStringLiteral("%1 of %2 pixels of the view's background").arg(background).arg(all)));
+  const qint64 all = qint64(viewer->width()) * viewer->height();
+  const auto drawnOnScreen = [&] {
+    const QImage shot = window_->windowHandle()
+                            ->screen()
+                            ->grabWindow(window_->winId(), place.x(), place.y(), viewer->width(), viewer->height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    background = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        background += shot.pixel(x, y) == SceneRenderer::background ? 1 : 0;
+    return shot.size() == viewer->size() && background > all * 9 / 10 && background < all;
+  };
+  window_->viewer()->update();
+  // Until the frame has reached the screen.
+  QTRY_VERIFY2_WITH_TIMEOUT(drawnOnScreen(), qPrintable(QStringLiteral("%1 of %2 pixels of the view's background")
+                                                            .arg(background)
+                                                            .arg(all)),
+                            5000);
 }
 
 QTEST_MAIN(TestLabPacing)
